@@ -1,0 +1,14 @@
+// The chart module: conversion of a BMS chart text into its scratch-only edition, its stages, and
+// the chart queries.
+#pragma once
+
+#include "bar_contents.hpp"
+#include "failure.hpp"
+#include "header.hpp"
+#include "line_grammar.hpp"
+#include "line_writer.hpp"
+#include "main_data_field.hpp"
+#include "pipeline.hpp"
+#include "queries.hpp"
+#include "scratch_merge.hpp"
+#include "text.hpp"

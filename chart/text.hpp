@@ -1,0 +1,25 @@
+// Chart text: Unicode code points, lines separated by "\n", and the few text helpers every stage uses.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bms {
+
+using Text = std::u32string;
+using TextView = std::u32string_view;
+
+// Cuts a text at every "\n"; a final "\n" ends the last line without starting another.
+std::vector<Text> splitLines(TextView text);
+
+// Every line followed by "\n", the last one included.
+Text joinLines(const std::vector<Text>& lines);
+
+inline bool startsWith(TextView text, TextView prefix) { return text.starts_with(prefix); }
+
+// UTF-8 form of a text, for diagnostics (exception what(), test output). Code points that are not
+// Unicode scalar values come out as U+FFFD.
+std::string toUtf8(TextView text);
+
+}  // namespace bms
