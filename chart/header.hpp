@@ -1,6 +1,8 @@
 // Header marking (title and artist lines) and long-note end objects ("#LNOBJ " declarations).
 #pragma once
 
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "main_data_field.hpp"
@@ -36,7 +38,10 @@ class LnObjSet {
   bool empty() const { return ids_.empty(); }
 
  private:
-  std::vector<ObjId> ids_;  // few in any chart: a linear scan beats hashing
+  // Charts declare one or two; a short list is scanned, a long one (hostile input) is hashed.
+  static constexpr std::size_t kScanLimit = 8;
+  std::vector<ObjId> ids_;
+  std::unordered_set<std::uint64_t> hashed_;
 };
 
 // The objects whose identifier is not declared, in their order.

@@ -19,17 +19,24 @@ class ScratchLine {
   explicit ScratchLine(std::int32_t resolution);
 
   std::int32_t resolution() const { return resolution_; }
-  const ObjList& objs() const { return objs_; }
   bool isTaken(std::int64_t position) const;
   // Places the object at the position unless it is taken; says whether it was placed.
   bool place(std::int64_t position, ObjId obj);
+  // ("16", L) with the placed objects, the newest first.
   Entry toEntry() const;
 
  private:
+  // Positions 0 .. L (L itself is where an odd last character lands) live in a bitmap while that
+  // stays small; anything else, including every position of a huge grid, in a hash set.
+  static constexpr std::int64_t kDenseLimit = std::int64_t{1} << 24;
+  bool isDense(std::int64_t position) const {
+    return position >= 0 && position < static_cast<std::int64_t>(dense_.size());
+  }
+
   std::int32_t resolution_;
-  ObjList objs_;                            // newest first, as the merge prepends
-  std::vector<bool> dense_;                 // positions 0 .. L, which every conversion object lands on
-  std::unordered_set<std::int64_t> other_;  // anything outside, from hand-built records
+  std::vector<SlotObj> placed_;  // in placing order
+  std::vector<bool> dense_;
+  std::unordered_set<std::int64_t> sparse_;
 };
 
 // L: the least common multiple of 1 and the positive rhythms of the bar's entries. A rhythm of 0

@@ -10,7 +10,21 @@ namespace bms {
 using Text = std::u32string;
 using TextView = std::u32string_view;
 
-// Cuts a text at every "\n"; a final "\n" ends the last line without starting another.
+// Calls f with every line of the text: the text is cut at every "\n", and a final "\n" ends the
+// last line without starting another (so the empty text has no lines).
+template <typename F>
+void forEachLine(TextView text, F&& f) {
+  while (!text.empty()) {
+    const std::size_t end = text.find(U'\n');
+    if (end == TextView::npos) {
+      f(text);
+      return;
+    }
+    f(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+}
+
 std::vector<Text> splitLines(TextView text);
 
 // Every line followed by "\n", the last one included.

@@ -1,0 +1,66 @@
+// Writing records back as main-data lines.
+#include "line_writer.hpp"
+
+#include <algorithm>
+#include <map>
+
+namespace bms {
+
+namespace {
+
+bool inSlots(const SlotObj& o, std::int32_t rhythm) { return o.slot >= 0 && o.slot < rhythm; }
+
+void appendObjectSlots(Text& out, std::int32_t rhythm, const ObjList& objs) {
+  if (rhythm <= 0) return;
+  const bool allPairs = std::all_of(objs.begin(), objs.end(),
+                                    [&](const SlotObj& o) { return !inSlots(o, rhythm) || o.obj.size() == 2; });
+  if (allPairs) {
+    // Every slot is two characters wide: lay down "00" everywhere and overwrite in list order, so
+    // that of two objects at one slot the later wins. Linear in the slots plus the objects.
+    const std::size_t base = out.size();
+    out.append(2 * static_cast<std::size_t>(rhythm), U'0');
+    for (const SlotObj& o : objs) {
+      if (!inSlots(o, rhythm)) continue;
+      out[base + 2 * static_cast<std::size_t>(o.slot)] = o.obj.first();
+      out[base + 2 * static_cast<std::size_t>(o.slot) + 1] = o.obj.second();
+    }
+    return;
+  }
+  std::map<std::int32_t, ObjId> slots;
+  for (const SlotObj& o : objs)
+    if (inSlots(o, rhythm)) slots.insert_or_assign(o.slot, o.obj);
+  std::int32_t next = 0;
+  for (const auto& [slot, obj] : slots) {
+    out.append(2 * static_cast<std::size_t>(slot - next), U'0');
+    out += obj.text();
+    next = slot + 1;
+  }
+  out.append(2 * static_cast<std::size_t>(rhythm - next), U'0');
+}
+
+}  // namespace
+
+Text renderObjectSlots(std::int32_t rhythm, const ObjList& objs) {
+  Text out;
+  appendObjectSlots(out, rhythm, objs);
+  return out;
+}
+
+void appendMainDataLine(Text& out, TextView bar, TextView kId, std::int32_t rhythm, const ObjList& objs) {
+  out += U'#';
+  out += bar;
+  out += kId;
+  out += U':';
+  appendObjectSlots(out, rhythm, objs);
+}
+
+Text convMainDataFieldsToBmsData_(const std::vector<MainDataField>& records, Text tail) {
+  Text text;
+  for (auto it = records.rbegin(); it != records.rend(); ++it) {
+    appendMainDataLine(text, it->getBar(), it->getKId(), it->getRhythm(), it->getObjs());
+    text += U'\n';
+  }
+  return text + tail;
+}
+
+}  // namespace bms

@@ -1,0 +1,134 @@
+// The whole conversion, line by line and as one text, on small charts.
+#include <gtest/gtest.h>
+
+#include "expect_failure.hpp"
+#include "pipeline.hpp"
+
+namespace bms {
+namespace {
+
+const Text kMarker(mainDataFieldStartStr);
+
+Text convert(TextView text) { return convMoxter(text); }
+
+TEST(Pipeline, WorkedExample) {
+  const Text input = U"#TITLE Song\n#ARTIST Someone\n#LNOBJ ZZ\n" + kMarker +
+                     U"\n#00101:01\n#00111:01ZZ\n#00116:0001\n#00211:01\n\n";
+  const Text expected = U"#TITLE Song_MOXTER ver\n#ARTIST Someone / modified to MXTR_Tool\n#LNOBJ ZZ\n" + kMarker +
+                        U"\n#00101:01\n\n#00216:01\n#00116:0101\n";
+  EXPECT_EQ(convert(input), expected);
+}
+
+struct Case {
+  const char* name;
+  Text input;
+  Text expected;
+};
+
+class PipelineCases : public testing::TestWithParam<Case> {};
+
+TEST_P(PipelineCases, Converts) { EXPECT_EQ(convert(GetParam().input), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Structure, PipelineCases,
+    testing::Values(
+        Case{"Empty", U"", U""},
+        Case{"NoMarkerIsAllHeader", U"#TITLE a\n#00111:01\nx", U"#TITLE a_MOXTER ver\n#00111:01\nx\n"},
+        Case{"MarkerOnly", kMarker, kMarker + U"\n"},
+        Case{"NearMarkersAreOrdinaryLines",
+             kMarker + U" \n" + kMarker + U"\r\n #00111:01\n*---------------------- main data field\n#TITLE t",
+             kMarker + U" \n" + kMarker + U"\r\n #00111:01\n*---------------------- main data field\n#TITLE t_MOXTER ver\n"},
+        Case{"LoneCarriageReturnsMakeOneLine", U"#TITLE a\r" + kMarker + U"\r#00111:01",
+             U"#TITLE a\r" + kMarker + U"\r#00111:01_MOXTER ver\n"},
+        Case{"SecondMarkerIsUntouched", kMarker + U"\n#00111:01\n" + kMarker + U"\n#00101:01",
+             kMarker + U"\n" + kMarker + U"\n#00101:01\n#00116:01\n"},
+        Case{"HeaderLinesBelowMarkerAreUntouched",
+             kMarker + U"\n#TITLE t\n#ARTIST a\n#LNOBJ 01\n#00111:01",
+             kMarker + U"\n#TITLE t\n#ARTIST a\n#LNOBJ 01\n#00116:01\n"},
+        Case{"LnObjAboveMarkerAppliesToEveryLane", U"#LNOBJ ZZ\n" + kMarker + U"\n#00111:ZZ01\n#00116:ZZ\n#00119:0ZZZ",
+             U"#LNOBJ ZZ\n" + kMarker + U"\n#00116:0Z01\n"},
+        Case{"OtherChannelsShortLinesAndCommentsPassInOrder",
+             kMarker + U"\n#00111:01\n#00101:0102\n#0011\n*comment\n\n#00251:01\n#00117:01",
+             kMarker + U"\n#00101:0102\n#0011\n*comment\n\n#00251:01\n#00117:01\n#00116:01\n"},
+        Case{"AllEmptySlotsAreNotWrittenBack", kMarker + U"\n#00111:0000\n#00116:00", kMarker + U"\n"},
+        Case{"BarsDescendingChannelsAscending",
+             kMarker + U"\n#00116:01\n#00111:0203\n#00218:01\n#00111:04",
+             kMarker + U"\n#00216:01\n#00111:04\n#00111:0200\n#00116:0103\n"},
+        Case{"ByteOrderMarkStopsFirstLineFromBeingMarked", U"\uFEFF#TITLE t\n#TITLE u",
+             U"\uFEFF#TITLE t\n#TITLE u_MOXTER ver\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Key-lane lines that are no main-data lines are kept verbatim, in place, and reading goes on.
+INSTANTIATE_TEST_SUITE_P(
+    MisfitKeyLaneLines, PipelineCases,
+    testing::Values(
+        Case{"SoundDefinitionBelowMarker", kMarker + U"\n#WAV11 a.wav\n#00111:01\n#00112 01\n#00113:0001",
+             kMarker + U"\n#WAV11 a.wav\n#00112 01\n#00116:0101\n"},
+        Case{"SixCharacters", kMarker + U"\n#00111\n#00112:01", kMarker + U"\n#00111\n#00116:01\n"},
+        Case{"CarriageReturnInsideObjectText", kMarker + U"\n#00111:01\r#00211:02\n#00312:03",
+             kMarker + U"\n#00111:01\r#00211:02\n#00316:03\n"},
+        Case{"TrailingCarriageReturnEndsObjectText", kMarker + U"\n#00111:0102\r\n#00112:03\r",
+             kMarker + U"\n#00111:0100\n#00116:0302\n"},
+        Case{"TwoTrailingCarriageReturns", kMarker + U"\n#00111:01\r\r", kMarker + U"\n#00111:01\r\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A slot-less line (fewer than two object characters) refines no grid and fails nothing.
+INSTANTIATE_TEST_SUITE_P(
+    SlotlessLines, PipelineCases,
+    testing::Values(
+        Case{"KeyLaneOddCharacterStays", kMarker + U"\n#00111:0\n#00112:01\n#00113:0002",
+             kMarker + U"\n#00111:\n#00116:0102\n"},
+        Case{"ScratchOddCharacterIsDropped", kMarker + U"\n#00116:Z\n#00112:01\n#00113:02",
+             kMarker + U"\n#00112:01\n#00116:02\n"},
+        Case{"EmptyObjectText", kMarker + U"\n#00111:\n#00112:0102", kMarker + U"\n#00116:0102\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Pipeline, ResolutionBeyond32BitsFailsNamingTheBar) {
+  const Text input = kMarker + U"\n#00111:" + Text(100000, U'0') + U"\n#00112:" + Text(99996, U'0') + U"01";
+  EXPECT_FAILURE_MSG(convert(input), U"bar 001: resolution 2499950000 exceeds 2147483647 slots");
+}
+
+TEST(Pipeline, CoprimeRhythmsGiveTheFullGrid) {
+  // 997 × 991 slots: the scratch line is written in full.
+  const Text input = kMarker + U"\n#00111:01" + Text(2 * 996, U'0') + U"\n#00112:" + Text(2 * 990, U'0') + U"02";
+  const Text out = convert(input);
+  const Text expectedLine = U"#00116:01" + Text(2 * (988027 - 998), U'0') + U"02" + Text(2 * 996, U'0') + U"\n";
+  EXPECT_EQ(out, kMarker + U"\n" + expectedLine);
+}
+
+TEST(Pipeline, CharactersOutsideTheBasicPlaneCountOnce) {
+  const Text input = kMarker + U"\n#\U0001F6000011:\U0001F600\U0001F601";
+  EXPECT_EQ(convert(input), kMarker + U"\n#\U0001F6000016:\U0001F600\U0001F601\n");
+}
+
+TEST(Pipeline, PartitionKeepsMisfitsAmongUntouchedLines) {
+  const auto [keys, untouched] =
+      partitionKeyLines({kMarker, U"#00111:01", U"#WAV16 x.wav", U"#00101:01", U"#00119:0101\r"});
+  EXPECT_EQ(keys, (std::vector<Text>{U"#00111:01", U"#00119:0101\r"}));
+  EXPECT_EQ(untouched, (std::vector<Text>{kMarker, U"#WAV16 x.wav", U"#00101:01"}));
+}
+
+TEST(Pipeline, DivHeaderAndMainSplitsAtTheFirstMarker) {
+  EXPECT_EQ(divHeaderAndMain(U"a\n" + kMarker + U"\nb\n" + kMarker),
+            std::make_pair(Text(U"a\n"), kMarker + U"\nb\n" + kMarker + U"\n"));
+  EXPECT_EQ(divHeaderAndMain(U"a\nb"), std::make_pair(Text(U"a\nb\n"), Text()));
+}
+
+// The streaming converter hands on header and untouched lines as soon as they are fed.
+TEST(Pipeline, StreamsUntouchedLinesBeforeTheEnd) {
+  struct Recorder : LineSink {
+    void putLine(TextView line) override { lines.emplace_back(line); }
+    std::vector<Text> lines;
+  } sink;
+  ChartConverter converter(sink);
+  converter.feedLine(U"#TITLE t");
+  converter.feedLine(kMarker);
+  converter.feedLine(U"#00111:01");
+  converter.feedLine(U"#00101:01");
+  EXPECT_EQ(sink.lines, (std::vector<Text>{U"#TITLE t_MOXTER ver", kMarker, U"#00101:01"}));
+  converter.finish();
+  EXPECT_EQ(sink.lines.back(), U"#00116:01");
+}
+
+}  // namespace
+}  // namespace bms
