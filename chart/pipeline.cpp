@@ -46,12 +46,16 @@ void ChartConverter::feedLine(TextView line) {
     return;
   }
   if (isKeyLaneLine(line)) {
-    if (auto record = mainDataLine(line)) {
+    if (const auto parts = matchMainDataLine(line)) {
+      // Filed straight into its entry: no record is built, and the declared long-note ends never
+      // enter the bar contents.
+      ObjList& objs = entryOf(barEntriesOf(parts->bar), parts->kId, parts->rhythm());
       if (declared_.empty())
-        fileRecord(bars_, *record);
+        forEachObject(parts->objectText, [&](std::int32_t slot, ObjId obj) { objs.push_back({slot, obj}); });
       else
-        fileRecord(bars_, MainDataField(record->getBar(), record->getKId(), record->getRhythm(),
-                                        removeDeclared(record->getObjs(), declared_)));
+        forEachObject(parts->objectText, [&](std::int32_t slot, ObjId obj) {
+          if (!declared_.contains(obj)) objs.push_back({slot, obj});
+        });
       return;
     }
   }
@@ -59,7 +63,16 @@ void ChartConverter::feedLine(TextView line) {
   sink_.putLine(line);
 }
 
+BarEntries& ChartConverter::barEntriesOf(TextView bar) {
+  // Lines of one bar usually stand together: remember the last bar to skip most lookups.
+  if (lastBar_ != bars_.end() && lastBar_->first == bar) return lastBar_->second;
+  lastBar_ = bars_.find(bar);
+  if (lastBar_ == bars_.end()) lastBar_ = bars_.emplace(Text(bar), BarEntries()).first;
+  return lastBar_->second;
+}
+
 void ChartConverter::finish() {
+  lastBar_ = bars_.end();
   // Bars in descending order of bar text; within a bar, channel then rhythm ascending. Each bar is
   // released once written, so memory falls as the output grows.
   while (!bars_.empty()) {

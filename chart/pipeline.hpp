@@ -49,7 +49,9 @@ class LineSink {
 // they are fed; key-lane lines are kept as bar contents and written by finish().
 class ChartConverter {
  public:
-  explicit ChartConverter(LineSink& sink) : sink_(sink) {}
+  explicit ChartConverter(LineSink& sink) : sink_(sink), lastBar_(bars_.end()) {}
+  ChartConverter(const ChartConverter&) = delete;
+  ChartConverter& operator=(const ChartConverter&) = delete;
 
   // One line of the chart, without its "\n".
   void feedLine(TextView line);
@@ -57,10 +59,13 @@ class ChartConverter {
   void finish();
 
  private:
+  BarEntries& barEntriesOf(TextView bar);
+
   LineSink& sink_;
   bool inMain_ = false;
   LnObjSet declared_;
   BarContents bars_;
+  BarContents::iterator lastBar_;
   Text lineBuffer_;
 };
 

@@ -50,7 +50,12 @@ TEST(ShowMainDataFieldList, Lists) {
   EXPECT_EQ(showMainDataFieldList({}), U"[]");
   const MainDataField a(U"001", U"11", 1, {{0, U"01"}});
   const MainDataField b(U"002", U"12", 0, {});
-  EXPECT_EQ(showMainDataFieldList({a, b}), U"[" + showMainDataField(a, 0) + U"," + showMainDataField(b, 0) + U"]");
+  Text expected = U"[";
+  expected += showMainDataField(a, 0);
+  expected += U",";
+  expected += showMainDataField(b, 0);
+  expected += U"]";
+  EXPECT_EQ(showMainDataFieldList({a, b}), expected);
 }
 
 TEST(HeaderModel, FieldsInConstructorOrder) {
