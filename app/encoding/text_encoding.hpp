@@ -21,6 +21,10 @@ struct Progress {
   Stop stop;
 };
 
+// Both directions look at the next character before they look for room: a character that is
+// undecodable, unencodable or cut off is reported as such even when the destination is full.
+// The decoder keeps nothing between calls. A caller that reads in pieces puts the bytes left
+// unused by shortSource in front of its next piece; at the end of the input they are undecodable.
 class TextEncoding {
  public:
   virtual ~TextEncoding() = default;
@@ -35,5 +39,8 @@ class TextEncoding {
 // The text encoding that a code page number selects; every number has one (one byte per character
 // for the numbers outside the table). The object lives for the whole process.
 const TextEncoding& encodingForCodePage(std::uint32_t codePage);
+
+// A code point that the Unicode encoding forms can carry: U+0000-U+10FFFF less the surrogates.
+constexpr bool isUnicodeScalar(char32_t c) { return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF); }
 
 }  // namespace enc

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Writes app/encoding/code_page_tables.cpp, the single-byte code page tables, from Python's own
+codecs (cp037, cp437, ... cp1258), which are generated from the Unicode Consortium's mapping files.
+
+    python3 tools/gen_code_page_tables.py           # rewrite the table source
+    python3 tools/gen_code_page_tables.py --check   # exit 1 if the committed source is stale
+
+Every byte is decoded with errors='strict'; a byte that fails has no character. Where several
+bytes decode to one character the encoder writes the highest of them, and the generator insists
+that Python's own encoder makes the same choice. Anything unexpected stops the generator.
+"""
+
+import argparse
+import codecs
+import hashlib
+import pathlib
+import sys
+
+CODE_PAGES = [
+    37, 437, 500, 737, 775, 850, 852, 855, 857, 860, 861, 862, 863, 864, 865, 866, 869, 874, 875,
+    1026, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258,
+]
+
+NO_CHARACTER = 0xFFFF  # the table's marker for a byte without a character
+REPO = pathlib.Path(__file__).resolve().parent.parent
+OUTPUT = REPO / "app" / "encoding" / "code_page_tables.cpp"
+
+
+def fail(message):
+    sys.exit(f"gen_code_page_tables: {message}")
+
+
+def codec_name(code_page):
+    return f"cp{code_page:03d}"
+
+
+def read_table(code_page):
+    """The character of every byte (None for a byte without one) and the byte written for every
+    character, both as Python's codec gives them."""
+    name = codec_name(code_page)
+    try:
+        info = codecs.lookup(name)
+    except LookupError:
+        fail(f"Python has no codec {name}")
+    if info.name != name:
+        fail(f"{name} resolves to the codec {info.name}")
+
+    to_unicode = []
+    for byte in range(256):
+        try:
+            text = bytes([byte]).decode(name, errors="strict")
+        except UnicodeDecodeError:
+            to_unicode.append(None)
+            continue
+        if len(text) != 1:
+            fail(f"{name}: byte {byte:02X} decodes to {len(text)} characters")
+        code_point = ord(text)
+        if code_point >= NO_CHARACTER or 0xD800 <= code_point <= 0xDFFF:
+            fail(f"{name}: byte {byte:02X} decodes to U+{code_point:04X}, outside the storable range")
+        to_unicode.append(code_point)
+    if to_unicode[0] != 0:
+        fail(f"{name}: byte 00 is not U+0000")
+
+    bytes_of = {}
+    for byte, code_point in enumerate(to_unicode):
+        if code_point is not None:
+            bytes_of.setdefault(code_point, []).append(byte)
+    from_unicode = {code_point: max(candidates) for code_point, candidates in bytes_of.items()}
+
+    # Python's encoder must agree on every character, and know no character that no byte decodes to.
+    for code_point in range(0x10000):
+        if 0xD800 <= code_point <= 0xDFFF:
+            continue
+        try:
+            encoded = chr(code_point).encode(name, errors="strict")
+        except UnicodeEncodeError:
+            encoded = None
+        expected = from_unicode.get(code_point)
+        if (encoded is None) != (expected is None) or (encoded is not None and encoded != bytes([expected])):
+            fail(f"{name}: U+{code_point:04X} encodes to {encoded!r}, the decoding table gives {expected!r}")
+
+    many_to_one = {cp: sorted(bs) for cp, bs in bytes_of.items() if len(bs) > 1}
+    return to_unicode, from_unicode, many_to_one
+
+
+def hex_rows(values, width, per_line):
+    items = [f"0x{v:0{width}X}" for v in values]
+    return [", ".join(items[i:i + per_line]) + "," for i in range(0, len(items), per_line)]
+
+
+def render():
+    body = []
+    notes = []
+    entries = []
+    for code_page in CODE_PAGES:
+        to_unicode, from_unicode, many_to_one = read_table(code_page)
+        for code_point, candidates in sorted(many_to_one.items()):
+            listed = " ".join(f"{b:02X}" for b in candidates)
+            notes.append(f"//   {code_page}: U+{code_point:04X} is decoded from {listed}; it is written as "
+                         f"{from_unicode[code_point]:02X}.")
+        body.append(f"constexpr CodePageTable::Reverse kFrom{code_page}[] = {{")
+        pairs = [f"{{0x{cp:04X}, 0x{b:02X}}}" for cp, b in sorted(from_unicode.items())]
+        body += ["    " + ", ".join(pairs[i:i + 6]) + "," for i in range(0, len(pairs), 6)]
+        body.append("};")
+        body.append("")
+
+        ascii_superset = all(to_unicode[b] == b for b in range(0x80))
+        values = [NO_CHARACTER if cp is None else cp for cp in to_unicode]
+        entries.append(f"    {{{code_page}, {'true' if ascii_superset else 'false'},")
+        entries.append("     {")
+        entries += ["         " + row for row in hex_rows(values, 4, 8)]
+        entries.append("     },")
+        entries.append(f"     kFrom{code_page}}},")
+    body.append("constexpr CodePageTable kTables[] = {")
+    body += entries
+    body.append("};")
+
+    data = "\n".join(body) + "\n"
+    checksum = hashlib.sha256(data.encode("ascii")).hexdigest()
+    head = [
+        "// Generated by tools/gen_code_page_tables.py from Python's cp* codecs. DO NOT EDIT.",
+        "// Regenerate with: python3 tools/gen_code_page_tables.py (--check tells whether this file is stale).",
+        "//",
+        "// Where several bytes decode to one character, the encoder writes the highest of them:",
+        *(notes or ["//   (no such character)"]),
+        "",
+        '#include "code_page_tables.hpp"',
+        "",
+        "namespace enc {",
+        "namespace {",
+        "",
+    ]
+    tail = [
+        "",
+        "}  // namespace",
+        "",
+        "std::span<const CodePageTable> codePageTables() { return kTables; }",
+        "",
+        "}  // namespace enc",
+        "",
+        f"// {len(CODE_PAGES)} tables; sha256 of the table data above: {checksum}",
+    ]
+    return "\n".join(head) + "\n" + data + "\n".join(tail) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare with the committed file instead of writing")
+    parser.add_argument("--output", type=pathlib.Path, default=OUTPUT)
+    args = parser.parse_args()
+
+    text = render()
+    if args.check:
+        current = args.output.read_text(encoding="ascii") if args.output.exists() else ""
+        if current != text:
+            fail(f"{args.output} is stale; run tools/gen_code_page_tables.py")
+        return
+    args.output.write_text(text, encoding="ascii")
+
+
+if __name__ == "__main__":
+    main()
