@@ -1,0 +1,94 @@
+// The platform layer on Linux and other POSIX systems: argv, the locale's character set, and file
+// descriptors. Only this file includes the system's headers.
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+
+#include "locale_code_page.hpp"
+#include "platform.hpp"
+#include "program_name.hpp"
+#include "system_bytes.hpp"
+
+namespace platform {
+namespace {
+
+OpenResult openPath(std::u32string_view path, int flags) {
+  const std::string bytes = encodeSystemBytes(path);
+  const int descriptor = ::open(bytes.c_str(), flags | O_CLOEXEC, 0666);
+  if (descriptor < 0) return {File(), errno};
+  return {File(descriptor), 0};
+}
+
+}  // namespace
+
+CommandLine getCommandLine(int argc, char** argv) {
+  CommandLine commandLine;
+  if (argc > 0 && argv[0] != nullptr)
+    commandLine.progName = app::progNameFromWord(decodeSystemBytes(argv[0]));
+  for (int i = 1; i < argc; ++i) commandLine.args.push_back(decodeSystemBytes(argv[i]));
+  return commandLine;
+}
+
+std::uint32_t getRunCodePage() {
+  // Neither a console nor an ANSI code page exists here: the user's locale names the character set.
+  std::setlocale(LC_CTYPE, "");
+  const char* charset = ::nl_langinfo(CODESET);
+  return enc::codePageForCharset(charset != nullptr ? charset : "");
+}
+
+ErrorNumber File::close() {
+  if (descriptor_ < 0) return 0;
+  // The descriptor is released even when close reports an error, so it is never retried.
+  const int result = ::close(descriptor_);
+  descriptor_ = -1;
+  return result == 0 ? 0 : errno;
+}
+
+OpenResult openForReading(std::u32string_view path) { return openPath(path, O_RDONLY); }
+
+OpenResult openForWriting(std::u32string_view path) { return openPath(path, O_WRONLY | O_CREAT); }
+
+ErrorNumber getFileStatus(const File& file, FileStatus& status) {
+  struct stat info {};
+  if (::fstat(file.descriptor(), &info) != 0) return errno;
+  status.kind = S_ISREG(info.st_mode)   ? FileKind::regular
+                : S_ISDIR(info.st_mode) ? FileKind::directory
+                                        : FileKind::other;
+  status.identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return 0;
+}
+
+ErrorNumber truncateToZero(const File& file) { return ::ftruncate(file.descriptor(), 0) == 0 ? 0 : errno; }
+
+ReadResult readSome(const File& file, std::span<std::uint8_t> buffer) {
+  const ssize_t count = ::read(file.descriptor(), buffer.data(), buffer.size());
+  if (count < 0) return {0, errno};
+  return {static_cast<std::size_t>(count), 0};
+}
+
+ErrorNumber writeAll(const File& file, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(file.descriptor(), bytes.data(), bytes.size());
+    if (count < 0) return errno;
+    if (count == 0) return EIO;  // no progress: stop rather than spin
+    bytes = bytes.subspan(static_cast<std::size_t>(count));
+  }
+  return 0;
+}
+
+std::u32string getErrorText(ErrorNumber error) { return decodeSystemBytes(std::strerror(error)); }
+
+void writeStandardError(std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(STDERR_FILENO, bytes.data(), bytes.size());
+    if (count <= 0) return;
+    bytes = bytes.subspan(static_cast<std::size_t>(count));
+  }
+}
+
+}  // namespace platform

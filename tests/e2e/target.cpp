@@ -1,0 +1,102 @@
+// Running the command under test through the shell, with its streams and status captured in files.
+#include "target.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace e2e {
+namespace {
+
+std::string environmentOr(const char* name, const std::string& fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? std::string(value) : fallback;
+}
+
+// One shell word that stands for exactly these bytes.
+std::string quote(std::string_view word) {
+  std::string quoted(1, '\'');
+  for (char c : word) {
+    if (c == '\'')
+      quoted.append("'\\''");
+    else
+      quoted.push_back(c);
+  }
+  quoted.push_back('\'');
+  return quoted;
+}
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+const Target& target() {
+  static const Target configured = [] {
+    Target t;
+    t.runner = environmentOr("SCRATCHIFY_E2E_RUNNER", "");
+    t.executable = environmentOr("SCRATCHIFY_E2E_EXE", SCRATCHIFY_E2E_DEFAULT_EXE);
+    const std::string platform =
+        environmentOr("SCRATCHIFY_E2E_PLATFORM", fs::path(t.executable).extension() == ".exe" ? "windows" : "posix");
+    t.platform = platform == "windows" ? Platform::windows : Platform::posix;
+    return t;
+  }();
+  return configured;
+}
+
+bool runningAsRoot() { return std::system("test \"$(id -u)\" -eq 0") == 0; }
+
+RunResult run(const fs::path& directory, const std::vector<std::string>& arguments, const RunOptions& options) {
+  const fs::path captured = directory.parent_path();
+  // Built by appending: GCC 12 warns wrongly (-Wrestrict) on some chains of string + string.
+  std::string command = "cd ";
+  const auto add = [&command](std::string_view text) { command.append(text); };
+  add(quote(directory.string()));
+  add(" && env LC_ALL=");
+  add(quote(options.locale));
+  for (const auto& [name, value] : options.environment) {
+    add(" ");
+    add(name);
+    add("=");
+    add(quote(value));
+  }
+  std::string executable = target().executable;
+  if (options.unprivileged && runningAsRoot()) {
+    // The build tree may lie where that user cannot reach: run a copy that it can.
+    const fs::path copy = captured / "bin" / fs::path(executable).filename();
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(executable, copy, fs::copy_options::overwrite_existing);
+    fs::permissions(captured, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    executable = copy.string();
+    add(" setpriv --reuid=65534 --regid=65534 --clear-groups");
+  }
+  if (!target().runner.empty()) {
+    add(" ");
+    add(target().runner);
+  }
+  add(" ");
+  add(quote(executable));
+  for (const std::string& argument : arguments) {
+    add(" ");
+    add(quote(argument));
+  }
+  std::string script = "(";
+  script.append(command).append(") </dev/null >").append(quote((captured / "stdout").string()));
+  script.append(" 2>").append(quote((captured / "stderr").string()));
+  script.append("; echo $? >").append(quote((captured / "status").string()));
+  EXPECT_EQ(std::system(script.c_str()), 0) << script;
+
+  RunResult result;
+  result.out = readFile(captured / "stdout");
+  result.err = readFile(captured / "stderr");
+  const std::string status = readFile(captured / "status");
+  result.status = status.empty() ? -1 : std::atoi(status.c_str());
+  return result;
+}
+
+}  // namespace e2e

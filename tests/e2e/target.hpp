@@ -1,0 +1,45 @@
+// The command under test and how to run it: the built program by default, or any executable named
+// by SCRATCHIFY_E2E_EXE and started through SCRATCHIFY_E2E_RUNNER (such as "wine" for a Windows
+// build). SCRATCHIFY_E2E_PLATFORM ("posix" or "windows") picks the expectations.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+enum class Platform { posix, windows };
+
+struct Target {
+  std::string runner;  // words put in front of the executable, as the shell reads them; may be empty
+  std::string executable;
+  Platform platform = Platform::posix;
+};
+
+const Target& target();
+
+struct RunOptions {
+  // The locale of the run; a POSIX build takes its text encoding from it.
+  std::string locale = "C.UTF-8";
+  std::vector<std::pair<std::string, std::string>> environment;
+  // As an unprivileged user (where the tests run as root), so that permission bits bind.
+  bool unprivileged = false;
+};
+
+struct RunResult {
+  int status = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs the command with the arguments (bytes, passed unchanged) in the directory. The captured
+// streams are kept beside it, in its parent directory.
+RunResult run(const fs::path& directory, const std::vector<std::string>& arguments, const RunOptions& options = {});
+
+bool runningAsRoot();
+
+}  // namespace e2e
