@@ -1,10 +1,9 @@
-// The run's text encoding as the locale picks it: UTF-8, one byte per character, and single-byte
-// code pages (from locales built for the test), for file contents, file names and the report line.
+// The run's text encoding as the system picks it (the locale on POSIX, the ANSI or the console's
+// code page on Windows): UTF-8, one byte per character and single-byte code pages, for file
+// contents, file names and the report line.
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
 
 #include "e2e_fixture.hpp"
 
@@ -15,16 +14,12 @@ const std::string kUndecodable = "x.bms: hGetContents: invalid argument (invalid
 
 class EncodingTest : public E2eTest {
  protected:
-  void SetUp() override {
-    if (!expected().codePageFromLocale) GTEST_SKIP() << "the target takes its code page from the console";
-  }
-
   struct Outcome {
     RunResult result;
     std::string output;
   };
   // Converts x.bms holding these bytes.
-  Outcome convert(std::string_view bytes, const RunOptions& options = {}) {
+  Outcome convert(std::string_view bytes, const RunOptions& options) {
     put("x.bms", bytes);
     Outcome outcome{run({"x.bms"}, options), {}};
     EXPECT_TRUE(has("sara_x.bme"));
@@ -32,12 +27,6 @@ class EncodingTest : public E2eTest {
     return outcome;
   }
 };
-
-RunOptions inLocale(std::string locale) {
-  RunOptions options;
-  options.locale = std::move(locale);
-  return options;
-}
 
 // The bytes a run has written when a failure ends it: the blocks passed on before it. A block is
 // passed on when a character (a line end's CR LF counting as one) comes to a block of 2047 or more.
@@ -56,7 +45,10 @@ std::string passedOnBlocks(std::string_view written) {
   return std::string(written.substr(0, passed));
 }
 
-using Utf8Test = EncodingTest;
+class Utf8Test : public EncodingTest {
+ protected:
+  Outcome convert(std::string_view bytes) { return EncodingTest::convert(bytes, inEncoding(RunEncoding::utf8)); }
+};
 
 TEST_F(Utf8Test, PassesCharactersThroughAndKeepsAByteOrderMark) {
   const std::string title = "#TITLE \xE6\x97\xA5\xE6\x9C\xAC \xE2\x99\xAA\xF0\x9F\x8E\xB5";
@@ -93,89 +85,62 @@ TEST_F(Utf8Test, UndecodableBytesEndTheRunAndTheOutputKeepsThePassedOnBlocks) {
 TEST_F(Utf8Test, FileNamesAreBytesAndTheReportLeavesOutWhatItCannotShow) {
   if (!expected().bytePaths) GTEST_SKIP() << "file names are not byte strings on the target";
   put("\xFF\xE6\x97\xA5.bms", "#TITLE t\n");
-  RunResult result = run({"\xFF\xE6\x97\xA5.bms"});
+  RunResult result = run({"\xFF\xE6\x97\xA5.bms"}, inEncoding(RunEncoding::utf8));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(get("sara_\xFF\xE6\x97\xA5.bme"), "#TITLE t_MOXTER ver\r\n");
 
-  result = run({"\xFE\xE6\x97\xA5.bms"});
+  result = run({"\xFE\xE6\x97\xA5.bms"}, inEncoding(RunEncoding::utf8));
   EXPECT_EQ(result.err, reportLine("\xE6\x97\xA5.bms: openFile: does not exist (" + expected().errorText(ENOENT) + ")"));
 }
 
 TEST_F(EncodingTest, OneBytePerCharacterPassesShiftJisThrough) {
   // "日本" and "テスト" in Shift_JIS, the second bytes of which include ASCII letters.
   const std::string title = "#TITLE \x93\xfa\x96\x7b";
-  const std::string name = "\x83\x65\x83\x58\x83\x67";
   const std::string chart = title + "\r\n#ARTIST \x83\x65\r\n#GENRE \x82\xa0\x5c\r\n";
+  // A file name too: bytes on POSIX, which reach the system unchanged; UTF-16 on Windows, where
+  // "テスト" is whatever the file system makes of it.
+  const std::string name = expected().bytePaths ? "\x83\x65\x83\x58\x83\x67" : "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88";
   put(name + ".bms", chart);
-  RunResult result = run({name + ".bms"}, inLocale("C"));
+  RunResult result = run({name + ".bms"}, inEncoding(RunEncoding::oneBytePerChar));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(get("sara_" + name + ".bme"),
             title + "_MOXTER ver\r\n#ARTIST \x83\x65 / modified to MXTR_Tool\r\n#GENRE \x82\xa0\x5c\r\n");
 
-  // Even bytes that are no UTF-8 reach the report line unchanged.
-  result = run({"\x93\xfa.bms"}, inLocale("C"));
-  EXPECT_EQ(result.err, reportLine("\x93\xfa.bms: openFile: does not exist (" + expected().errorText(ENOENT) + ")"));
+  // The report line: POSIX argument bytes that are no UTF-8 come back unchanged; on Windows each
+  // character of "日.bms" is written as the low 8 bits of its code point (U+65E5 as E5).
+  const std::string missing = expected().bytePaths ? "\x93\xfa.bms" : "\xE6\x97\xA5.bms";
+  const std::string shown = expected().bytePaths ? "\x93\xfa.bms" : "\xE5.bms";
+  result = run({missing}, inEncoding(RunEncoding::oneBytePerChar));
+  EXPECT_EQ(result.err, reportLine(shown + ": openFile: does not exist (" + expected().errorText(ENOENT) + ")"));
 }
 
-// Locales of single-byte character sets, built once into a temporary directory.
-class CodePageTest : public EncodingTest {
- protected:
-  static void SetUpTestSuite() {
-    if (!expected().codePageFromLocale) return;
-    locales_ = std::make_unique<scratch::ScratchDir>();
-    for (const char* charset : {"CP1252", "CP1251", "IBM437"}) {
-      const std::string dir = locales_->path().string();
-      const std::string name = std::string("en_US.") + charset;
-      const std::string build = "localedef -i en_US -f " + std::string(charset) + " '" + dir + "/" + name + "' >'" +
-                                dir + "/log' 2>&1; LOCPATH='" + dir + "' LC_ALL=" + name +
-                                " locale charmap 2>>'" + dir + "/log' | grep -qx " + charset;
-      if (std::system(build.c_str()) != 0) failures_ += name + ": " + scratch::readBytes(locales_->path() / "log");
-    }
-  }
-  static void TearDownTestSuite() { locales_.reset(); }
+using CodePageTest = EncodingTest;
 
-  void SetUp() override {
-    EncodingTest::SetUp();
-    if (IsSkipped()) return;
-    ASSERT_EQ(failures_, "") << "localedef (from the locales package) could not build the test locales";
-  }
-
-  static RunOptions inCharset(std::string_view charset) {
-    RunOptions options = inLocale("en_US." + std::string(charset));
-    options.environment.emplace_back("LOCPATH", locales_->path().string());
-    return options;
-  }
-
-  static std::unique_ptr<scratch::ScratchDir> locales_;
-  static std::string failures_;
-};
-
-std::unique_ptr<scratch::ScratchDir> CodePageTest::locales_;
-std::string CodePageTest::failures_;
-
-TEST_F(CodePageTest, TheLocalesCodePageDecidesWhichBytesDecode) {
+TEST_F(CodePageTest, TheCodePageDecidesWhichBytesDecode) {
   struct Case {
-    std::string_view charset;
+    std::string_view codePage;
+    RunEncoding encoding;
     std::string passes;  // bytes that decode, and come back unchanged
     std::string fails;   // a byte without a character, if the table has one
   };
   std::string everyHighByte;
   for (int byte = 0x80; byte <= 0xFF; ++byte) everyHighByte += static_cast<char>(byte);
   const Case cases[] = {
-      {"CP1252", "caf\xE9 \x80\x8E\x9F\xFF", "\x81"},
-      {"CP1252", "", "\x9D"},
-      {"CP1251", "\x81\xC0\xFF", "\x98"},
-      {"IBM437", everyHighByte, ""},
+      {"1252", RunEncoding::cp1252, "caf\xE9 \x80\x8E\x9F\xFF", "\x81"},
+      {"1252", RunEncoding::cp1252, "", "\x9D"},
+      {"1251", RunEncoding::cp1251, "\x81\xC0\xFF", "\x98"},
+      {"437", RunEncoding::cp437, everyHighByte, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.charset);
-    Outcome outcome = convert("#TITLE " + c.passes + "\r\n", inCharset(c.charset));
+    SCOPED_TRACE(c.codePage);
+    const RunOptions options = inEncoding(c.encoding);
+    Outcome outcome = convert("#TITLE " + c.passes + "\r\n", options);
     EXPECT_EQ(outcome.result.status, 0);
     EXPECT_EQ(outcome.result.err, "");
     EXPECT_EQ(outcome.output, "#TITLE " + c.passes + "_MOXTER ver\r\n");
     if (c.fails.empty()) continue;
-    outcome = convert("#TITLE " + c.passes + c.fails + "\r\n", inCharset(c.charset));
+    outcome = convert("#TITLE " + c.passes + c.fails + "\r\n", options);
     EXPECT_EQ(outcome.result.status, 1);
     EXPECT_EQ(outcome.result.err, reportLine(kUndecodable));
     EXPECT_EQ(outcome.output, "");
@@ -186,12 +151,14 @@ TEST_F(CodePageTest, TheReportLineIsWrittenInTheCodePage) {
   // The argument "é.bms" (UTF-8 bytes) names no file; its "é" is written in the run's code page, or
   // left out where the code page has none.
   struct Case {
-    std::string_view charset;
+    std::string_view codePage;
+    RunEncoding encoding;
     std::string_view name;
   };
-  for (const Case& c : {Case{"CP1252", "\xE9.bms"}, Case{"CP1251", ".bms"}, Case{"IBM437", "\x82.bms"}}) {
-    SCOPED_TRACE(c.charset);
-    const RunResult result = run({"\xC3\xA9.bms"}, inCharset(c.charset));
+  for (const Case& c : {Case{"1252", RunEncoding::cp1252, "\xE9.bms"}, Case{"1251", RunEncoding::cp1251, ".bms"},
+                        Case{"437", RunEncoding::cp437, "\x82.bms"}}) {
+    SCOPED_TRACE(c.codePage);
+    const RunResult result = run({"\xC3\xA9.bms"}, inEncoding(c.encoding));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
               reportLine(std::string(c.name) + ": openFile: does not exist (" + expected().errorText(ENOENT) + ")"));

@@ -36,6 +36,19 @@ TEST_F(RunTest, ConvertsEveryArgumentBesideIt) {
   EXPECT_EQ(listing(), (Names{"a.bms", "d", "empty.bms", "sara_a.bme", "sara_empty.bme"}));
 }
 
+TEST_F(RunTest, ABackslashSeparatesDirectoriesOnlyOnWindows) {
+  // On POSIX "d\x.bms" is one file name, and its output "d\sara_x.bme" another beside it.
+  const bool windows = expected().backslashSeparates;
+  if (windows) fs::create_directory(work() / "d");
+  const std::string input = windows ? "d/x.bms" : "d\\x.bms";
+  const std::string output = windows ? "d/sara_x.bme" : "d\\sara_x.bme";
+  put(input, "#TITLE x\n");
+  const RunResult result = run({"d\\x.bms"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(get(output), "#TITLE x_MOXTER ver\r\n");
+}
+
 TEST_F(RunTest, TheFirstFailureEndsTheRunAndEarlierOutputsStay) {
   put("a.bms", "#TITLE A\n");
   put("c.bms", "#TITLE C\n");

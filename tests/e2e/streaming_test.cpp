@@ -12,10 +12,10 @@ namespace {
 
 // A chart of every bar from 000 to 999: key-lane and scratch lines of mixed rhythms, long-note
 // ends, and other lines; non-ASCII text of one to four UTF-8 bytes, and CRs inside lines.
-std::u32string largeChart(bool unicode) {
+std::u32string largeChart() {
   std::mt19937 random(20240611);  // raw outputs are the same on every standard library
   const auto pick = [&](std::uint32_t n) { return static_cast<std::uint32_t>(random() % n); };
-  const std::u32string note = unicode ? U"\u00E9\u65E5\U0001F3B5" : U"abc";
+  const std::u32string note = U"\u00E9\u65E5\U0001F3B5";
   std::u32string text = U"#TITLE Large " + note + U"\n#ARTIST Generator\n#LNOBJ ZZ\n#BPM 150\n";
   for (int i = 1; i < 200; ++i) text += U"#WAV" + std::u32string(1, U'A' + i % 26) + U"1 sound " + note + U".wav\n";
   text += U"*---------------------- MAIN DATA FIELD\n";
@@ -38,12 +38,11 @@ std::u32string largeChart(bool unicode) {
 class StreamingTest : public E2eTest {};
 
 TEST_F(StreamingTest, ALargeChartComesOutAsTheWholeTextConversion) {
-  const bool unicode = expected().codePageFromLocale;  // the POSIX run reads UTF-8 (LC_ALL=C.UTF-8)
-  const std::u32string chart = largeChart(unicode);
+  const std::u32string chart = largeChart();
   const std::string input = utf8WithCrLf(chart);
   ASSERT_GT(input.size(), 40 * 8096u);
   put("large.bms", input);
-  const RunResult result = run({"large.bms"});
+  const RunResult result = run({"large.bms"}, inEncoding(RunEncoding::utf8));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   const std::string output = get("sara_large.bme");

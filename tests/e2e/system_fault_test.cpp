@@ -36,7 +36,7 @@ TEST_F(SystemFaultTest, AReadErrorEndsTheRunWithTheOutputOpened) {
   put("n.bms", "#TITLE n\n");
   const RunResult result = run({"m.bms", "n.bms"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, reportLine("m.bms: hGetContents: hardware fault (" + expected().errorText(EIO) + ")"));
+  EXPECT_EQ(result.err, reportLine("m.bms: hGetContents: " + expected().readFault));
   EXPECT_EQ(get("sara_m.bme"), "");
   EXPECT_FALSE(has("sara_n.bme"));
 }

@@ -39,6 +39,7 @@ const Target& target() {
   static const Target configured = [] {
     Target t;
     t.runner = environmentOr("SCRATCHIFY_E2E_RUNNER", "");
+    t.unprivilegedRunner = environmentOr("SCRATCHIFY_E2E_UNPRIVILEGED_RUNNER", t.runner);
     t.executable = environmentOr("SCRATCHIFY_E2E_EXE", SCRATCHIFY_E2E_DEFAULT_EXE);
     const std::string platform =
         environmentOr("SCRATCHIFY_E2E_PLATFORM", fs::path(t.executable).extension() == ".exe" ? "windows" : "posix");
@@ -65,6 +66,7 @@ RunResult run(const fs::path& directory, const std::vector<std::string>& argumen
     add(quote(value));
   }
   std::string executable = target().executable;
+  std::string runner = target().runner;
   if (options.unprivileged && runningAsRoot()) {
     // The build tree may lie where that user cannot reach: run a copy that it can.
     const fs::path copy = captured / "bin" / fs::path(executable).filename();
@@ -74,10 +76,11 @@ RunResult run(const fs::path& directory, const std::vector<std::string>& argumen
                                   fs::perms::others_read | fs::perms::others_exec);
     executable = copy.string();
     add(" setpriv --reuid=65534 --regid=65534 --clear-groups");
+    runner = target().unprivilegedRunner;
   }
-  if (!target().runner.empty()) {
+  if (!runner.empty()) {
     add(" ");
-    add(target().runner);
+    add(runner);
   }
   add(" ");
   add(quote(executable));
@@ -85,9 +88,16 @@ RunResult run(const fs::path& directory, const std::vector<std::string>& argumen
     add(" ");
     add(quote(argument));
   }
-  std::string script = "(";
-  script.append(command).append(") </dev/null >").append(quote((captured / "stdout").string()));
-  script.append(" 2>").append(quote((captured / "stderr").string()));
+  std::string streams = " >";
+  streams.append(quote((captured / "stdout").string())).append(" 2>").append(quote((captured / "stderr").string()));
+  std::string script;
+  if (options.console) {
+    // script(1) runs the command on a new terminal; only the program's own streams are kept.
+    command.append(streams);
+    script.append("SHELL=/bin/sh script -qec ").append(quote(command)).append(" /dev/null </dev/null >/dev/null 2>&1");
+  } else {
+    script.append("(").append(command).append(") </dev/null").append(streams);
+  }
   script.append("; echo $? >").append(quote((captured / "status").string()));
   EXPECT_EQ(std::system(script.c_str()), 0) << script;
 

@@ -1,6 +1,7 @@
 // The command under test and how to run it: the built program by default, or any executable named
 // by SCRATCHIFY_E2E_EXE and started through SCRATCHIFY_E2E_RUNNER (such as "wine" for a Windows
-// build). SCRATCHIFY_E2E_PLATFORM ("posix" or "windows") picks the expectations.
+// build; SCRATCHIFY_E2E_UNPRIVILEGED_RUNNER, when set, instead for runs as an unprivileged user).
+// SCRATCHIFY_E2E_PLATFORM ("posix" or "windows") picks the expectations.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +17,7 @@ enum class Platform { posix, windows };
 
 struct Target {
   std::string runner;  // words put in front of the executable, as the shell reads them; may be empty
+  std::string unprivilegedRunner;  // the same, for a run as an unprivileged user
   std::string executable;
   Platform platform = Platform::posix;
 };
@@ -28,6 +30,9 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> environment;
   // As an unprivileged user (where the tests run as root), so that permission bits bind.
   bool unprivileged = false;
+  // With a terminal as standard input: a Windows program then has a console, whose code page
+  // comes before the system's ANSI code page.
+  bool console = false;
 };
 
 struct RunResult {
