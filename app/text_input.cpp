@@ -6,6 +6,7 @@
 #include <span>
 
 #include "file_failure.hpp"
+#include "text.hpp"
 
 namespace app {
 namespace {
@@ -13,15 +14,49 @@ namespace {
 constexpr char32_t kCr = U'\r';
 constexpr char32_t kLf = U'\n';
 
+// The number of ASCII bytes at the front, eight at a time.
+std::size_t asciiRun(const std::uint8_t* bytes, std::size_t count) {
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t block;
+    std::memcpy(&block, bytes + i, sizeof block);
+    if ((block & 0x8080808080808080u) != 0) break;
+  }
+  while (i < count && bytes[i] < 0x80) ++i;
+  return i;
+}
+
 }  // namespace
 
 TextInput::TextInput(std::u32string_view path, const enc::TextEncoding& encoding, LockTable& locks)
-    : path_(path), encoding_(encoding), opened_(openTextFile(path, AccessMode::reading, locks)) {}
+    : path_(path),
+      encoding_(encoding),
+      asciiTransparent_(encoding.isAsciiTransparent()),
+      opened_(openTextFile(path, AccessMode::reading, locks)) {}
 
 std::u32string_view TextInput::read() {
+  const TextPiece piece = readPiece();
+  if (piece.ascii.empty()) return piece.chars;
+  widened_.assign(piece.ascii.begin(), piece.ascii.end());
+  return widened_;
+}
+
+TextPiece TextInput::readPiece() {
   while (!ended_) {
     if (undecodable_) failUndecodable();
     if (bytesBegin_ < bytesEnd_) {
+      // ASCII is not decoded to be found again in the converter and encoded back: on a 100 MB chart
+      // without key-lane lines the run took 187 ms this way, 253 ms with every character decoded (and
+      // 321 against 373 ms on one of key-lane lines).
+      if (asciiTransparent_) {
+        // The run is measured once per read, not once per piece taken from it.
+        if (asciiEnd_ <= bytesBegin_) asciiEnd_ = bytesBegin_ + asciiRun(bytes_.data() + bytesBegin_, bytesEnd_ - bytesBegin_);
+        if (const std::size_t run = asciiEnd_ - bytesBegin_) {
+          const std::string_view text = takeAscii(run);
+          if (!text.empty()) return {text, {}};
+          continue;  // a lone CR, held back
+        }
+      }
       const enc::Progress step =
           encoding_.decode(std::span<const std::uint8_t>(bytes_).subspan(bytesBegin_, bytesEnd_ - bytesBegin_),
                            std::span<char32_t>(chars_).subspan(1));
@@ -29,17 +64,19 @@ std::u32string_view TextInput::read() {
       if (step.stop == enc::Stop::invalid) undecodable_ = true;
       if (step.written > 0) {
         const std::u32string_view text = translateLineEnds(step.written);
-        if (!text.empty()) return text;
+        if (!text.empty()) return {{}, text};
         continue;  // a lone CR, held back
       }
       if (undecodable_) continue;
     }
     // Only the leading bytes of a cut-off character (if any) are left: keep them and read more.
     const std::size_t kept = bytesEnd_ - bytesBegin_;
-    std::memmove(bytes_.data(), bytes_.data() + bytesBegin_, kept);
-    bytesBegin_ = 0;
-    bytesEnd_ = kept;
-    const platform::ReadResult got = platform::readSome(opened_.file, std::span<std::uint8_t>(bytes_).subspan(kept));
+    std::memmove(bytes_.data() + 1, bytes_.data() + bytesBegin_, kept);
+    bytesBegin_ = 1;
+    bytesEnd_ = 1 + kept;
+    asciiEnd_ = 0;
+    const platform::ReadResult got =
+        platform::readSome(opened_.file, std::span<std::uint8_t>(bytes_).subspan(1 + kept));
     if (got.error != 0) {
       close();
       throw systemFailure(path_, kGetContents, got.error);
@@ -52,10 +89,37 @@ std::u32string_view TextInput::read() {
     if (heldCr_) {
       heldCr_ = false;
       chars_[0] = kCr;
-      return {chars_.data(), 1};
+      return {{}, {chars_.data(), 1}};
     }
   }
   return {};
+}
+
+std::string_view TextInput::takeAscii(std::size_t count) {
+  char* const run = reinterpret_cast<char*>(bytes_.data() + bytesBegin_);
+  char* begin = run;
+  if (heldCr_) {
+    heldCr_ = false;
+    // Followed by LF, the pair is that LF; otherwise the CR goes in front (into a byte already
+    // taken, or the spare one in front of the buffer).
+    if (*run != '\n') *--begin = '\r';
+  }
+  // Only the character in front of an LF can make a pair, so one scan, for LF, finds every line
+  // end; the piece ends there, and the driver needs no scan of its own (305 → 294 ms on a 100 MB
+  // chart, against a scan for CR here and one for LF there).
+  char* const lf = const_cast<char*>(bms::findByte(run, count, '\n'));
+  if (lf == nullptr) {
+    bytesBegin_ += count;
+    if (run[count - 1] != '\r') return {begin, static_cast<std::size_t>(run + count - begin)};
+    heldCr_ = true;  // only the next character can tell whether this is a pair
+    return {begin, static_cast<std::size_t>(run + count - 1 - begin)};
+  }
+  bytesBegin_ += static_cast<std::size_t>(lf + 1 - run);
+  if (lf > run && lf[-1] == '\r') {
+    lf[-1] = '\n';  // the pair, written as its LF where the CR stood
+    return {begin, static_cast<std::size_t>(lf - begin)};
+  }
+  return {begin, static_cast<std::size_t>(lf + 1 - begin)};
 }
 
 std::u32string_view TextInput::translateLineEnds(std::size_t count) {

@@ -14,6 +14,14 @@
 
 namespace app {
 
+// A piece of a text: ASCII characters as their bytes (each byte one character), or decoded
+// characters. At most one of the two is non-empty.
+struct TextPiece {
+  std::string_view ascii;
+  std::u32string_view chars;
+  bool empty() const { return ascii.empty() && chars.empty(); }
+};
+
 class TextInput {
  public:
   static constexpr std::size_t kByteBufferSize = 8096;
@@ -29,22 +37,33 @@ class TextInput {
   // FileFailure "hGetContents" once the characters in front of a fault have been delivered.
   std::u32string_view read();
 
+  // The same text, but where the run's encoding writes ASCII as itself, runs of ASCII bytes come as
+  // they are, without being decoded (bytes are still read only when nothing waits). A piece of ASCII
+  // holds at most one "\n", as its last character, so that nothing needs to be moved to make the
+  // "\n" of a CR LF pair, and a consumer that cuts lines needs no scan of its own.
+  TextPiece readPiece();
+
   // The file is closed, and its lock given back, at the end of the text and at a failure.
   bool isOpen() const { return opened_.file.isOpen(); }
 
  private:
   std::u32string_view translateLineEnds(std::size_t count);
+  std::string_view takeAscii(std::size_t count);
   void close();
   [[noreturn]] void failUndecodable();
 
   std::u32string path_;
   const enc::TextEncoding& encoding_;
+  const bool asciiTransparent_;
   OpenedFile opened_;
-  std::array<std::uint8_t, kByteBufferSize> bytes_;
-  std::size_t bytesBegin_ = 0;  // bytes_[bytesBegin_, bytesEnd_) wait to be decoded
-  std::size_t bytesEnd_ = 0;
+  // Bytes are read into bytes_[1 ..], so that a CR held back can go in front of ASCII text.
+  std::array<std::uint8_t, kByteBufferSize + 1> bytes_;
+  std::size_t bytesBegin_ = 1;  // bytes_[bytesBegin_, bytesEnd_) wait to be decoded
+  std::size_t bytesEnd_ = 1;
+  std::size_t asciiEnd_ = 0;  // bytes_[bytesBegin_, asciiEnd_) are known to be ASCII
   // Decoding starts at chars_[1], so that a CR held back from the previous piece can go in front.
   std::array<char32_t, kCharBufferSize + 1> chars_;
+  std::u32string widened_;  // an ASCII piece, for read()
   bool heldCr_ = false;
   bool undecodable_ = false;
   bool ended_ = false;

@@ -2,6 +2,7 @@
 #include "text_output.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "file_failure.hpp"
@@ -16,13 +17,17 @@ constexpr std::size_t kBlockFull = TextOutput::kBlockSize - 1;
 }  // namespace
 
 TextOutput::TextOutput(std::u32string_view path, const enc::TextEncoding& encoding, LockTable& locks)
-    : path_(path), encoding_(encoding), opened_(openTextFile(path, AccessMode::writing, locks)) {}
+    : path_(path),
+      encoding_(encoding),
+      opened_(openTextFile(path, AccessMode::writing, locks)),
+      asciiTransparent_(encoding.isAsciiTransparent()) {}
 
 TextOutput::~TextOutput() {
   if (isOpen()) closeFile(true);  // a failure is already on its way; this one would only hide it
 }
 
 void TextOutput::putLine(std::u32string_view line) {
+  if (blockIsAscii_) widenBlock();
   while (!line.empty()) {
     if (blockSize_ >= kBlockFull) passOn();
     const std::size_t count = std::min(line.size(), kBlockFull - blockSize_);
@@ -35,6 +40,34 @@ void TextOutput::putLine(std::u32string_view line) {
   block_[blockSize_++] = U'\n';
 }
 
+void TextOutput::putAsciiLine(std::string_view line) {
+  // The same steps as putLine. A block that holds only ASCII keeps its bytes; one that holds other
+  // characters too takes these as code points.
+  const auto append = [&](const char* ascii, std::size_t count) {
+    if (!asciiTransparent_ || (blockSize_ > 0 && !blockIsAscii_)) {
+      std::copy_n(ascii, count, block_.data() + blockSize_);
+    } else {
+      blockIsAscii_ = true;
+      std::memcpy(asciiBlock_.data() + blockSize_, ascii, count);
+    }
+    blockSize_ += count;
+  };
+  while (!line.empty()) {
+    if (blockSize_ >= kBlockFull) passOn();
+    const std::size_t count = std::min(line.size(), kBlockFull - blockSize_);
+    append(line.data(), count);
+    line.remove_prefix(count);
+  }
+  if (blockSize_ >= kBlockFull) passOn();
+  append("\r\n", 2);
+}
+
+// A block that began as ASCII and now takes other characters continues as code points.
+void TextOutput::widenBlock() {
+  std::copy_n(asciiBlock_.data(), blockSize_, block_.data());
+  blockIsAscii_ = false;
+}
+
 void TextOutput::close() {
   if (blockSize_ > 0) passOn();
   const platform::ErrorNumber error = closeFile(true);
@@ -42,6 +75,21 @@ void TextOutput::close() {
 }
 
 void TextOutput::passOn() {
+  if (blockIsAscii_) {
+    // Each character is its one byte: the byte buffer is written whenever it is full and a
+    // character is still to go in, as the encoder would have it.
+    std::string_view bytes(asciiBlock_.data(), blockSize_);
+    blockSize_ = 0;
+    blockIsAscii_ = false;
+    while (!bytes.empty()) {
+      if (byteCount_ == kByteBufferSize) writeBytes();
+      const std::size_t count = std::min(bytes.size(), kByteBufferSize - byteCount_);
+      std::memcpy(bytes_.data() + byteCount_, bytes.data(), count);
+      byteCount_ += count;
+      bytes.remove_prefix(count);
+    }
+    return;
+  }
   std::span<const char32_t> chars(block_.data(), blockSize_);
   blockSize_ = 0;
   while (!chars.empty()) {
@@ -71,6 +119,7 @@ platform::ErrorNumber TextOutput::closeFile(bool writeRest) {
   if (writeRest && byteCount_ > 0) error = platform::writeAll(opened_.file, std::span(bytes_.data(), byteCount_));
   byteCount_ = 0;
   blockSize_ = 0;
+  blockIsAscii_ = false;
   const platform::ErrorNumber closed = opened_.file.close();
   opened_.lock.release();
   return error != 0 ? error : closed;

@@ -32,6 +32,10 @@ class TextOutput final : public bms::LineSink {
 
   // The line and a line end. Raises a FileFailure "commitBuffer", after closing the file.
   void putLine(std::u32string_view line) override;
+  // The same for a line of ASCII characters as its bytes. Where the run's encoding writes ASCII as
+  // itself, a block of nothing but ASCII stays bytes and is copied, not encoded; the blocks and the
+  // byte buffer fill and pass on exactly as for the same characters.
+  void putAsciiLine(std::string_view line) override;
 
   // Passes on the last block, writes the bytes left and closes the file. Raises a FileFailure
   // "commitBuffer" for the last block, or "hClose" for the last bytes, after closing the file.
@@ -41,13 +45,17 @@ class TextOutput final : public bms::LineSink {
 
  private:
   void passOn();
+  void widenBlock();
   void writeBytes();
   platform::ErrorNumber closeFile(bool writeRest);
 
   std::u32string path_;
   const enc::TextEncoding& encoding_;
   OpenedFile opened_;
+  const bool asciiTransparent_;
   std::array<char32_t, kBlockSize> block_;
+  std::array<char, kBlockSize> asciiBlock_;  // the block while all of it is ASCII (asciiTransparent_)
+  bool blockIsAscii_ = false;
   std::size_t blockSize_ = 0;
   std::array<std::uint8_t, kByteBufferSize> bytes_;
   std::size_t byteCount_ = 0;

@@ -1,11 +1,12 @@
 // The conversion alone: a chart file is decoded whole, its CR LF pairs made "\n", and its lines fed to
 // bms::ChartConverter with a sink that only counts, so that the time of each stage shows on its own.
 //
-//   convert_bench [--one-byte] [--runs N] CHART
+//   convert_bench [--one-byte | --ascii] [--runs N] CHART
 //
 // Decodes as UTF-8 (or one byte per character with --one-byte) and prints the time of decoding,
 // feeding the lines and finishing (merge and writing), the best of N runs (default 3), and the peak
-// resident memory of the process.
+// resident memory of the process. With --ascii the lines of ASCII are fed as their bytes, undecoded,
+// as the program feeds them (the others decoded as UTF-8).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -29,9 +30,32 @@ class CountingSink final : public bms::LineSink {
     chars += line.size() + 1;
     ++lines;
   }
+  void putAsciiLine(std::string_view line) override {
+    chars += line.size() + 1;
+    ++lines;
+  }
   std::size_t chars = 0;
   std::size_t lines = 0;
 };
+
+// The lines of the bytes, CR LF pairs as line ends: ASCII lines as they are, the others decoded.
+void feedAsciiLines(std::string_view bytes, const enc::TextEncoding& encoding, bms::ChartConverter& converter) {
+  std::u32string wide;
+  while (!bytes.empty()) {
+    const std::size_t lf = bytes.find('\n');
+    std::string_view line = bytes.substr(0, lf);
+    bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
+    if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      converter.feedAsciiLine(line);
+      continue;
+    }
+    wide.resize(line.size());
+    const enc::Progress p = encoding.decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), wide);
+    converter.feedLine(bms::TextView(wide.data(), p.written));
+  }
+}
 
 double since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -41,19 +65,22 @@ double since(std::chrono::steady_clock::time_point start) {
 
 int main(int argc, char** argv) {
   bool oneByte = false;
+  bool ascii = false;
   int runs = 3;
   const char* path = nullptr;
   for (int k = 1; k < argc; ++k) {
     const std::string_view arg = argv[k];
     if (arg == "--one-byte")
       oneByte = true;
+    else if (arg == "--ascii")
+      ascii = true;
     else if (arg == "--runs" && k + 1 < argc)
       runs = std::max(1, std::atoi(argv[++k]));
     else
       path = argv[k];
   }
   if (!path) {
-    std::fputs("usage: convert_bench [--one-byte] [--runs N] CHART\n", stderr);
+    std::fputs("usage: convert_bench [--one-byte | --ascii] [--runs N] CHART\n", stderr);
     return 2;
   }
   std::ifstream in(path, std::ios::binary);
@@ -88,7 +115,10 @@ int main(int argc, char** argv) {
     sink = CountingSink();
     bms::ChartConverter converter(sink);
     start = std::chrono::steady_clock::now();
-    bms::forEachLine(text, [&](bms::TextView line) { converter.feedLine(line); });
+    if (ascii)
+      feedAsciiLines(bytes, encoding, converter);
+    else
+      bms::forEachLine(text, [&](bms::TextView line) { converter.feedLine(line); });
     feedBest = std::min(feedBest, since(start));
     start = std::chrono::steady_clock::now();
     converter.finish();

@@ -6,7 +6,7 @@
 # Usage: bench/run.sh [BUILD_DIR]          (default: build-bench beside the sources)
 # Environment: RUNS (timed runs per command, default 7), SIZE_MB (size of the large charts, default
 # 100), SMALL_COUNT (number of small charts, default 2000), CASES (which cases, default "1 2 3 4 5"),
-# BENCH_TMP (where the inputs go, default $TMPDIR or /tmp; needs about 1 GB).
+# BENCH_TMP (where the inputs and outputs go, default $TMPDIR or /tmp; needs about 1 GB).
 set -euo pipefail
 
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,7 +26,7 @@ timer="$build/bench/bench_time"
 
 work="$(mktemp -d "${BENCH_TMP:-${TMPDIR:-/tmp}}/scratchify-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/times"
+mkdir -p "$work/times" "$work/in"
 
 # time_cmd NAME LOCALE STDOUT COMMAND...: one timed run, its "seconds KiB" appended to times/NAME.
 time_cmd() {
@@ -44,18 +44,15 @@ clean() { rm -rf "$work"/out.* "$work"/in/sara_*.bme "$work"/small/sara_*.bme "$
 median() { sort -g "$work/times/$1" | awk '{ t[NR] = $1 } END { print (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'; }
 peak_kib() { sort -g -k2 "$work/times/$1" | tail -1 | awk '{ print $2 }'; }
 file_bytes() { stat -c %s "$1"; }
-
-rows=()
-# row CASE TARGET VALUE LIMIT OK(0/1)
-row() {
-  local verdict=MISS
-  [[ "$5" == 1 ]] && verdict=PASS
-  rows+=("$(printf '%-36s %-34s %12s %10s  %s' "$1" "$2" "$3" "$4" "$verdict")")
-}
-ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
+ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 le() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? 1 : 0 }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
+
+rows=()
+# row CASE TARGET SCRATCHIFY OTHER MEASURED LIMIT VERDICT
+row() { rows+=("$(printf '%-34s %-36s %11s %11s %11s %10s  %s' "$@")"); }
+verdict() { [[ "$1" == 1 ]] && echo PASS || echo MISS; }
 
 # run_rounds ROUND: one round (every command of a case once, in turn) as a warm-up whose times are
 # dropped, then RUNS timed rounds, so that each command alternates with its comparison.
@@ -67,28 +64,33 @@ run_rounds() {
   for ((r = 0; r < runs; ++r)); do "$fn" timed; done
   clean
 }
-
-# report_time CASE NAME OTHER_NAME OTHER_LABEL FACTOR: prints both medians and adds the row for the
-# target "scratchify's median <= FACTOR x the other's".
-report_time() {
-  local s o
-  s="$(median "$2")"
-  o="$(median "$3")"
-  printf '    %-12s median %9s ms   %-24s median %9s ms   ratio %s\n' "scratchify" "$(ms "$s")" "$4" "$(ms "$o")" "$(ratio "$s" "$o")"
-  row "$1" "time <= $5 x $4" "$(ratio "$s" "$o")" "$5" "$(le "$(ratio "$s" "$o")" "$5")"
-}
-
 prefix() { [[ "$1" == warmup ]] && echo warmup. || echo; }
 
-mkdir -p "$work/in"
+# time_row CASE NAME OTHER_NAME OTHER_LABEL FACTOR: the row for "scratchify's median <= FACTOR x the
+# other's"; with FACTOR "-" a row for reference only.
+time_row() {
+  local s o r
+  s="$(median "$2")"
+  o="$(median "$3")"
+  r="$(ratio "$s" "$o")"
+  if [[ "$5" == - ]]; then
+    row "$1" "ratio to $4 (reference)" "$(ms "$s")" "$(ms "$o")" "$r" "-" "-"
+  else
+    row "$1" "time <= $5 x $4" "$(ms "$s")" "$(ms "$o")" "$r" "$5" "$(verdict "$(le "$r" "$5")")"
+  fi
+}
+
 large="$work/in/keys.bms"
 nokeys="$work/in/nokeys.bms"
 size=$((size_mb * 1024 * 1024))
 
-printf 'machine: %s cores (nproc), %s\n' "$(nproc)" "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-printf 'runs per command: %s, inputs in %s\n\n' "$runs" "$work"
+printf 'machine: %s cores (nproc), %s; %s\n' "$(nproc)" "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')" \
+  "$(df -T "$work" | awk 'NR == 2 { print "files on " $2 }')"
+printf 'runs per command: %s (median of each), inputs in %s\n' "$runs" "$work"
 
 # ---- 1 and 2: the key-heavy chart in the UTF-8 locale and in the C locale -------------------------
+# dd with 8096-byte blocks reads and writes the file in the pieces the program must use, converting
+# nothing: what no conversion can go below.
 keys_round() {
   local p locale
   p="$(prefix "$1")"
@@ -98,17 +100,16 @@ keys_round() {
     time_cmd "${p}iconv.$locale" "$locale" "$work/out.iconv" iconv -f UTF-8 -t UTF-8 "$large"
     time_cmd "${p}cat.$locale" "$locale" "$work/out.cat" cat "$large"
   done
+  time_cmd "${p}dd.keys" C /dev/null dd if="$large" of="$work/out.dd" bs=8096 status=none
 }
 keys_case() {
-  local n="$1" label="$2" locale="$3"
-  echo "case $n: $label"
-  report_time "$n $label" "s.$locale" "iconv.$locale" "iconv -f UTF-8 -t UTF-8" 0.5
-  report_time "$n $label" "s.$locale" "cat.$locale" "cat" 5
-  local peak
+  local n="$1" label="$2" locale="$3" peak input
+  time_row "$n $label" "s.$locale" "iconv.$locale" "iconv -f UTF-8 -t UTF-8" 0.5
+  time_row "$n $label" "s.$locale" "cat.$locale" "cat" 5
+  time_row "$n $label" "s.$locale" "dd.keys" "dd bs=8096" -
   peak="$(peak_kib "s.$locale")"
-  printf '    peak resident memory %s (input %s)\n' "$(mib "$peak")" "$(mib $(($(file_bytes "$large") / 1024)))"
-  row "$n $label" "peak memory <= input size" "$(mib "$peak")" "$(mib $(($(file_bytes "$large") / 1024)))" \
-    "$(le "$((peak * 1024))" "$(file_bytes "$large")")"
+  input=$(($(file_bytes "$large") / 1024))
+  row "$n $label" "peak memory <= input size" "$(mib "$peak")" "$(mib "$input")" "-" "-" "$(verdict "$(le "$peak" "$input")")"
 }
 if [[ " $cases " == *" 1 "* || " $cases " == *" 2 "* ]]; then
   "$gen" --size "$size" "$large"
@@ -126,17 +127,17 @@ nokeys_round() {
   time_cmd "${p}s.nokeys" "$utf8_locale" /dev/null "$exe" "$nokeys"
   time_cmd "${p}iconv.nokeys" "$utf8_locale" "$work/out.iconv" iconv -f UTF-8 -t UTF-8 "$nokeys"
   time_cmd "${p}cat.nokeys" "$utf8_locale" "$work/out.cat" cat "$nokeys"
+  time_cmd "${p}dd.nokeys" C /dev/null dd if="$nokeys" of="$work/out.dd" bs=8096 status=none
 }
 if [[ " $cases " == *" 3 "* ]]; then
   "$gen" --size "$size" --no-keys "$nokeys"
   run_rounds nokeys_round
-  label="no key lanes ${size_mb} MB, $utf8_locale"
-  echo "case 3: $label"
-  report_time "3 $label" "s.nokeys" "iconv.nokeys" "iconv -f UTF-8 -t UTF-8" 0.5
-  report_time "3 $label" "s.nokeys" "cat.nokeys" "cat" 5
+  label="3 no key lanes ${size_mb} MB, $utf8_locale"
+  time_row "$label" s.nokeys iconv.nokeys "iconv -f UTF-8 -t UTF-8" 0.5
+  time_row "$label" s.nokeys cat.nokeys cat 5
+  time_row "$label" s.nokeys dd.nokeys "dd bs=8096" -
   peak="$(peak_kib s.nokeys)"
-  printf '    peak resident memory %s\n' "$(mib "$peak")"
-  row "3 $label" "peak memory < 16 MiB" "$(mib "$peak")" "16.0 MiB" "$(le "$peak" 16383)"
+  row "$label" "peak memory < 16 MiB" "$(mib "$peak")" "-" "-" "16.0 MiB" "$(verdict "$(le "$peak" 16383)")"
   rm -f "$nokeys"
 fi
 
@@ -161,18 +162,16 @@ if [[ " $cases " == *" 4 "* ]]; then
   run_rounds path_round
   declare -A per_byte
   for bars in "${path_bars[@]}"; do
-    label="rhythms 997 x 991, $bars bar$([[ $bars == 1 ]] || echo s)"
     out_bytes="$(file_bytes "$work/in/same$bars.bme")"
-    echo "case 4: $label, output $(mib $((out_bytes / 1024)))"
-    report_time "4 $label" "s.path$bars" "cat.path$bars" "cat of as large a file" 3
+    label="4 997 x 991, $bars bar$([[ $bars == 1 ]] || echo s) ($(mib $((out_bytes / 1024))) out)"
+    time_row "$label" "s.path$bars" "cat.path$bars" "cat of as large a file" 3
     per_byte[$bars]="$(awk -v s="$(median "s.path$bars")" -v b="$out_bytes" 'BEGIN { printf "%.3f", s * 1e9 / b }')"
-    printf '    %s ns per output byte\n' "${per_byte[$bars]}"
   done
   first="${path_bars[1]}"
   last="${path_bars[2]}"
   growth="$(ratio "${per_byte[$last]}" "${per_byte[$first]}")"
-  echo "    time per output byte, $last bars against $first bars: $growth"
-  row "4 rhythms 997 x 991, $first to $last bars" "linear: ns/byte ratio <= 1.5" "$growth" "1.5" "$(le "$growth" 1.5)"
+  row "4 997 x 991, $first to $last bars" "linear: ns per output byte, ratio <= 1.5" "${per_byte[$last]} ns" \
+    "${per_byte[$first]} ns" "$growth" "1.5" "$(verdict "$(le "$growth" 1.5)")"
 fi
 
 # ---- 5: many small charts in one invocation -------------------------------------------------------
@@ -189,11 +188,9 @@ if [[ " $cases " == *" 5 "* ]]; then
   "$gen" --small "$small_count" 30000 "$work/small"
   small_files=("$work"/small/chart_*.bms)
   run_rounds small_round
-  label="$small_count charts of 30 KB, $utf8_locale"
-  echo "case 5: $label"
-  report_time "5 $label" "s.small" "cp.small" "cp" 2
+  time_row "5 $small_count charts of 30 KB, $utf8_locale" s.small cp.small cp 2
 fi
 
 echo
-printf '%-36s %-34s %12s %10s  %s\n' "case" "target" "measured" "limit" "result"
+printf '%-34s %-36s %11s %11s %11s %10s  %s\n' "case" "target" "scratchify" "other" "measured" "limit" "result"
 printf '%s\n' "${rows[@]}"

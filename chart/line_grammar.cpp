@@ -9,15 +9,6 @@ ObjList splitObjects(TextView objectText) {
   return objs;
 }
 
-std::optional<MainDataLineParts> matchMainDataLine(TextView line) {
-  if (line.size() < 7 || line[0] != U'#' || line[6] != U':') return std::nullopt;
-  TextView objectText = line.substr(7);
-  // A carriage return may end the line (what is left of a CR LF pair); anywhere else it does not fit.
-  if (!objectText.empty() && objectText.back() == U'\r') objectText.remove_suffix(1);
-  if (objectText.find(U'\r') != TextView::npos) return std::nullopt;
-  return MainDataLineParts{line.substr(1, 3), line.substr(4, 2), objectText};
-}
-
 std::optional<MainDataField> mainDataLine(TextView line) {
   const auto parts = matchMainDataLine(line);
   if (!parts) return std::nullopt;

@@ -10,7 +10,7 @@ namespace {
 
 bool inSlots(const SlotObj& o, std::int32_t rhythm) { return o.slot >= 0 && o.slot < rhythm; }
 
-void appendObjectSlots(Text& out, std::int32_t rhythm, const ObjList& objs) {
+void appendObjectSlots(Text& out, std::int32_t rhythm, std::span<const SlotObj> objs) {
   if (rhythm <= 0) return;
   const bool allPairs = std::all_of(objs.begin(), objs.end(),
                                     [&](const SlotObj& o) { return !inSlots(o, rhythm) || o.obj.size() == 2; });
@@ -38,6 +38,9 @@ void appendObjectSlots(Text& out, std::int32_t rhythm, const ObjList& objs) {
   out.append(2 * static_cast<std::size_t>(rhythm - next), U'0');
 }
 
+bool isAscii(char32_t c) { return c < 0x80; }
+bool isAscii(TextView text) { return std::all_of(text.begin(), text.end(), [](char32_t c) { return isAscii(c); }); }
+
 }  // namespace
 
 Text renderObjectSlots(std::int32_t rhythm, const ObjList& objs) {
@@ -46,12 +49,35 @@ Text renderObjectSlots(std::int32_t rhythm, const ObjList& objs) {
   return out;
 }
 
-void appendMainDataLine(Text& out, TextView bar, TextView kId, std::int32_t rhythm, const ObjList& objs) {
+void appendMainDataLine(Text& out, TextView bar, TextView kId, std::int32_t rhythm, std::span<const SlotObj> objs) {
   out += U'#';
   out += bar;
   out += kId;
   out += U':';
   appendObjectSlots(out, rhythm, objs);
+}
+
+bool appendAsciiMainDataLine(std::string& out, TextView bar, TextView kId, std::int32_t rhythm,
+                             std::span<const SlotObj> objs) {
+  if (!isAscii(bar) || !isAscii(kId)) return false;
+  // Only objects that are written count; every one of them must be two ASCII characters, and then
+  // the slots are laid down as in appendObjectSlots.
+  for (const SlotObj& o : objs)
+    if (rhythm > 0 && inSlots(o, rhythm) && (o.obj.size() != 2 || !isAscii(o.obj.first()) || !isAscii(o.obj.second())))
+      return false;
+  out += '#';
+  for (const char32_t c : bar) out += static_cast<char>(c);
+  for (const char32_t c : kId) out += static_cast<char>(c);
+  out += ':';
+  if (rhythm <= 0) return true;
+  const std::size_t base = out.size();
+  out.append(2 * static_cast<std::size_t>(rhythm), '0');
+  for (const SlotObj& o : objs) {
+    if (!inSlots(o, rhythm)) continue;
+    out[base + 2 * static_cast<std::size_t>(o.slot)] = static_cast<char>(o.obj.first());
+    out[base + 2 * static_cast<std::size_t>(o.slot) + 1] = static_cast<char>(o.obj.second());
+  }
+  return true;
 }
 
 Text convMainDataFieldsToBmsData_(const std::vector<MainDataField>& records, Text tail) {

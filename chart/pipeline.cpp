@@ -2,6 +2,7 @@
 #include "pipeline.hpp"
 
 #include <iterator>
+#include <type_traits>
 
 #include "line_grammar.hpp"
 #include "line_writer.hpp"
@@ -29,63 +30,94 @@ std::pair<std::vector<Text>, std::vector<Text>> partitionKeyLines(const std::vec
 
 bool hasObjects(const MainDataField& record) { return !record.getObjs().empty(); }
 
-void ChartConverter::feedLine(TextView line) {
+namespace {
+
+// A title or artist line with its mark, in a buffer of its own kind of characters.
+void markInto(Text& out, TextView line) { out = markHeaderLine(line); }
+void markInto(std::string& out, std::string_view line) {
+  out = line;
+  for (const char32_t c : startsWithText(line, kTitlePrefix) ? kTitleSuffix : kArtistSuffix) out += static_cast<char>(c);
+}
+
+}  // namespace
+
+template <typename Char>
+void ChartConverter::feed(std::basic_string_view<Char> line) {
   if (!inMain_) {
-    if (line == mainDataFieldStartStr) {
+    if (equalsText(line, mainDataFieldStartStr)) {
       inMain_ = true;
-      sink_.putLine(line);
+      put(line);
       return;
     }
     // Declarations are collected from the header as it passes; they are all known once the
     // first main-data line arrives.
-    if (isLnObjDeclaration(line)) declared_.add(line.substr(kLnObjPrefix.size()));
-    if (startsWith(line, kTitlePrefix) || startsWith(line, kArtistPrefix))
-      sink_.putLine(markHeaderLine(line));
-    else
-      sink_.putLine(line);
+    if (startsWithText(line, kLnObjPrefix)) {
+      const auto id = line.substr(kLnObjPrefix.size());
+      declared_.add(Text(id.begin(), id.end()));
+    }
+    if (startsWithText(line, kTitlePrefix) || startsWithText(line, kArtistPrefix)) {
+      if constexpr (std::is_same_v<Char, char>) {
+        markInto(asciiBuffer_, line);
+        put(std::string_view(asciiBuffer_));
+      } else {
+        markInto(lineBuffer_, line);
+        put(TextView(lineBuffer_));
+      }
+    } else {
+      put(line);
+    }
     return;
   }
-  if (isKeyLaneLine(line)) {
-    if (const auto parts = matchMainDataLine(line)) {
+  if (isKeyLaneLineOf(line)) {
+    if (const auto parts = matchLine(line)) {
       // Filed straight into its entry: no record is built, and the declared long-note ends never
       // enter the bar contents.
-      ObjList& objs = entryOf(barEntriesOf(parts->bar), parts->kId, parts->rhythm());
-      if (declared_.empty())
-        forEachObject(parts->objectText, [&](std::int32_t slot, ObjId obj) { objs.push_back({slot, obj}); });
-      else
-        forEachObject(parts->objectText, [&](std::int32_t slot, ObjId obj) {
-          if (!declared_.contains(obj)) objs.push_back({slot, obj});
-        });
+      bars_.file(parts->bar, parts->kId, parts->rhythm(), parts->objectText, declared_);
       return;
     }
   }
   // Everything else, a key-lane line that is no main-data line included, passes in its place.
-  sink_.putLine(line);
+  put(line);
 }
 
-BarEntries& ChartConverter::barEntriesOf(TextView bar) {
-  // Lines of one bar usually stand together: remember the last bar to skip most lookups.
-  if (lastBar_ != bars_.end() && lastBar_->first == bar) return lastBar_->second;
-  lastBar_ = bars_.find(bar);
-  if (lastBar_ == bars_.end()) lastBar_ = bars_.emplace(Text(bar), BarEntries()).first;
-  return lastBar_->second;
-}
+template void ChartConverter::feed(std::basic_string_view<char> line);
+template void ChartConverter::feed(std::basic_string_view<char32_t> line);
 
 void ChartConverter::finish() {
-  lastBar_ = bars_.end();
-  // Bars in descending order of bar text; within a bar, channel then rhythm ascending. Each bar is
-  // released once written, so memory falls as the output grows.
-  while (!bars_.empty()) {
-    const auto last = std::prev(bars_.end());
-    const BarEntries merged = mergeBar(last->first, last->second);
-    for (const auto& [key, objs] : merged) {
-      if (objs.empty()) continue;
-      lineBuffer_.clear();
-      appendMainDataLine(lineBuffer_, last->first, key.first, key.second, objs);
-      sink_.putLine(lineBuffer_);
+  // Bars in descending order of bar text; within a bar, channel then rhythm ascending, the scratch
+  // line ("16", L) in its place among them. Each bar is released once written, so memory falls as
+  // the output grows.
+  for (const std::uint32_t bar : bars_.barsDescending()) {
+    const Text barText = bars_.barText(bar);
+    bars_.viewBar(bar, views_, objs_);
+    merger_.merge(barText, views_);
+    bool scratchWritten = false;
+    const auto writeScratch = [&] {
+      scratchWritten = true;
+      if (!merger_.placed().empty()) putMainDataLine(barText, kScratchChannel, merger_.resolution(), merger_.placed());
+    };
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+      const BarMerger::EntryView& entry = views_[i];
+      if (entry.kId == kScratchChannel) continue;
+      if (!scratchWritten && entry.kId > kScratchChannel) writeScratch();
+      const std::span<const SlotObj> staying = merger_.staying(i);
+      if (!staying.empty()) putMainDataLine(barText, entry.kId, entry.rhythm, staying);
     }
-    bars_.erase(last);
+    if (!scratchWritten) writeScratch();
+    bars_.release(bar);
   }
+  bars_ = FiledBars();
+}
+
+void ChartConverter::putMainDataLine(TextView bar, TextView kId, std::int32_t rhythm, std::span<const SlotObj> objs) {
+  asciiBuffer_.clear();
+  if (appendAsciiMainDataLine(asciiBuffer_, bar, kId, rhythm, objs)) {
+    sink_.putAsciiLine(asciiBuffer_);
+    return;
+  }
+  lineBuffer_.clear();
+  appendMainDataLine(lineBuffer_, bar, kId, rhythm, objs);
+  sink_.putLine(lineBuffer_);
 }
 
 namespace {

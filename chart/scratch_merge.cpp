@@ -10,8 +10,14 @@
 
 namespace bms {
 
-ScratchLine::ScratchLine(std::int32_t resolution) : resolution_(resolution) {
-  if (resolution >= 0 && resolution < kDenseLimit) dense_.resize(static_cast<std::size_t>(resolution) + 1);
+ScratchLine::ScratchLine(std::int32_t resolution) { reset(resolution); }
+
+void ScratchLine::reset(std::int32_t resolution) {
+  resolution_ = resolution;
+  const bool dense = resolution >= 0 && resolution < kDenseLimit;
+  dense_.assign(dense ? static_cast<std::size_t>(resolution) + 1 : 0, false);
+  placed_.clear();
+  sparse_.clear();
 }
 
 bool ScratchLine::isTaken(std::int64_t position) const {
@@ -34,11 +40,17 @@ Entry ScratchLine::toEntry() const {
   return {EntryKey(Text(kScratchChannel), resolution_), ObjList(placed_.rbegin(), placed_.rend())};
 }
 
-std::int32_t barResolution(const Text& bar, const BarEntries& entries) {
+namespace {
+
+// L over the rhythms in ascending key order (see barResolution).
+// Written as a loop over any list of entries rather than over a range adaptor: clang 14 cannot use
+// libstdc++ 12's views.
+template <typename Items, typename RhythmOf>
+std::int32_t foldResolution(const Text& bar, const Items& items, RhythmOf rhythmOf) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
   std::int64_t resolution = 1;
-  for (const auto& [key, objs] : entries) {
-    const std::int64_t rhythm = key.second;
+  for (const auto& item : items) {
+    const std::int64_t rhythm = rhythmOf(item);
     if (rhythm <= 0) continue;  // a line without slots refines no grid
     resolution = resolution / std::gcd(resolution, rhythm) * rhythm;
     if (resolution > kMax) {
@@ -51,22 +63,42 @@ std::int32_t barResolution(const Text& bar, const BarEntries& entries) {
   return static_cast<std::int32_t>(resolution);
 }
 
+}  // namespace
+
+std::int32_t barResolution(const Text& bar, const BarEntries& entries) {
+  return foldResolution(bar, entries, [](const auto& entry) { return entry.first.second; });
+}
+
 bool isScratchEntry(const EntryKey& key, const ObjList&) { return key.first == kScratchChannel; }
 
-std::pair<Entry, ScratchLine> mergeObjsToScratch_(const Entry& entry, ScratchLine scratch) {
-  const auto& [key, objs] = entry;
-  const std::int32_t rhythm = key.second;
-  ObjList staying;
+namespace {
+
+// The placement of one entry's objects, in order, onto the scratch line; the objects that find their
+// position taken are appended to `staying`, newest first.
+void placeObjs(std::int32_t rhythm, std::span<const SlotObj> objs, ScratchLine& scratch, ObjList& staying) {
+  const std::size_t from = staying.size();
   if (rhythm <= 0) {
     // No slots, so nothing has a moment on the grid: every object stays where it is.
-    staying.assign(objs.rbegin(), objs.rend());
-    return {{key, std::move(staying)}, std::move(scratch)};
+    staying.insert(staying.end(), objs.rbegin(), objs.rend());
+    return;
   }
   const std::int64_t factor = scratch.resolution() / rhythm;
   for (const SlotObj& o : objs)
     if (!scratch.place(o.slot * factor, o.obj)) staying.push_back(o);
-  std::reverse(staying.begin(), staying.end());  // each staying object goes in front
-  return {{key, std::move(staying)}, std::move(scratch)};
+  std::reverse(staying.begin() + static_cast<std::ptrdiff_t>(from), staying.end());  // each staying object goes in front
+}
+
+ObjList placeObjs(std::int32_t rhythm, std::span<const SlotObj> objs, ScratchLine& scratch) {
+  ObjList staying;
+  placeObjs(rhythm, objs, scratch, staying);
+  return staying;
+}
+
+}  // namespace
+
+std::pair<Entry, ScratchLine> mergeObjsToScratch_(const Entry& entry, ScratchLine scratch) {
+  ObjList staying = placeObjs(entry.first.second, entry.second, scratch);
+  return {{entry.first, std::move(staying)}, std::move(scratch)};
 }
 
 std::pair<std::vector<Entry>, ScratchLine> mergeChannelsToScratch_(const std::vector<Entry>& entries,
@@ -82,22 +114,49 @@ std::pair<std::vector<Entry>, ScratchLine> mergeChannelsToScratch_(const std::ve
   return {inFrontOf(std::move(results), std::move(acc)), std::move(scratch)};
 }
 
-BarEntries mergeBar(const Text& bar, const BarEntries& entries) {
-  ScratchLine scratch(barResolution(bar, entries));
+void BarMerger::merge(const Text& bar, std::span<const EntryView> entries) {
+  scratch_.reset(foldResolution(bar, entries, [](const EntryView& e) { return e.rhythm; }));
+  staying_.clear();
+  ranges_.assign(entries.size(), {0, 0});
 
   // Every scratch-lane line seeds the scratch line, the lowest rhythm first; a seed whose position
   // is already held duplicates a note at that moment and is dropped.
-  for (const auto& entry : entries)
-    if (isScratchEntry(entry.first, entry.second)) scratch = mergeObjsToScratch_(entry, std::move(scratch)).second;
+  for (const EntryView& e : entries)
+    if (e.kId == kScratchChannel) {
+      placeObjs(e.rhythm, e.objs, scratch_, dropped_);
+      dropped_.clear();
+    }
 
   // Key lanes from 19 down to 11, the higher rhythm first within a lane.
-  std::vector<Entry> keyLanes;
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-    if (!isScratchEntry(it->first, it->second)) keyLanes.emplace_back(*it);
-  auto [staying, merged] = mergeChannelsToScratch_(keyLanes, std::move(scratch), {});
+  for (std::size_t i = entries.size(); i-- > 0;) {
+    const EntryView& e = entries[i];
+    if (e.kId == kScratchChannel) continue;
+    const std::size_t from = staying_.size();
+    placeObjs(e.rhythm, e.objs, scratch_, staying_);
+    ranges_[i] = {from, staying_.size()};
+  }
+}
 
-  BarEntries result(std::make_move_iterator(staying.begin()), std::make_move_iterator(staying.end()));
-  result.insert(merged.toEntry());
+std::span<const SlotObj> BarMerger::staying(std::size_t i) const {
+  return std::span<const SlotObj>(staying_).subspan(ranges_[i].first, ranges_[i].second - ranges_[i].first);
+}
+
+BarEntries mergeBar(const Text& bar, const BarEntries& entries) {
+  std::vector<BarMerger::EntryView> views;
+  views.reserve(entries.size());
+  for (const auto& [key, objs] : entries) views.push_back({key.first, key.second, objs});
+  BarMerger merger;
+  merger.merge(bar, views);
+  BarEntries result;
+  std::size_t i = views.size();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    --i;
+    if (isScratchEntry(it->first, it->second)) continue;
+    const std::span<const SlotObj> staying = merger.staying(i);
+    result.emplace_hint(result.begin(), it->first, ObjList(staying.begin(), staying.end()));
+  }
+  const std::span<const SlotObj> placed = merger.placed();
+  result.emplace(EntryKey(Text(kScratchChannel), merger.resolution()), ObjList(placed.rbegin(), placed.rend()));
   return result;
 }
 

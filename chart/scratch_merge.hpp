@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ inline constexpr TextView kScratchChannel = U"16";
 class ScratchLine {
  public:
   explicit ScratchLine(std::int32_t resolution);
+  // Empty again, for a bar of the given resolution, keeping the memory it has.
+  void reset(std::int32_t resolution);
 
   std::int32_t resolution() const { return resolution_; }
   bool isTaken(std::int64_t position) const;
@@ -24,6 +27,8 @@ class ScratchLine {
   bool place(std::int64_t position, ObjId obj);
   // ("16", L) with the placed objects, the newest first.
   Entry toEntry() const;
+  // The placed objects in placing order; their positions are distinct.
+  std::span<const SlotObj> placed() const { return placed_; }
 
  private:
   // Positions 0 .. L (L itself is where an odd last character lands) live in a bitmap while that
@@ -56,6 +61,32 @@ std::pair<std::vector<Entry>, ScratchLine> mergeChannelsToScratch_(const std::ve
 
 // One bar merged: the scratch line under ("16", L) and every other entry with its staying objects.
 BarEntries mergeBar(const Text& bar, const BarEntries& entries);
+
+// The merge of mergeBar, bar after bar, on entries given as views and with its buffers kept from one
+// bar to the next: a chart of many small bars spent most of its merge time allocating (2000 charts
+// of 30 KB: 0.82 → 0.64 s).
+class BarMerger {
+ public:
+  struct EntryView {
+    TextView kId;
+    std::int32_t rhythm;
+    std::span<const SlotObj> objs;
+  };
+
+  // Merges one bar, its entries given in ascending key order; fails as barResolution does.
+  void merge(const Text& bar, std::span<const EntryView> entries);
+  std::int32_t resolution() const { return scratch_.resolution(); }
+  // The scratch line's objects, in placing order.
+  std::span<const SlotObj> placed() const { return scratch_.placed(); }
+  // The staying objects of the key-lane entry entries[i], the newest first.
+  std::span<const SlotObj> staying(std::size_t i) const;
+
+ private:
+  ScratchLine scratch_{0};
+  std::vector<SlotObj> staying_;
+  std::vector<std::pair<std::size_t, std::size_t>> ranges_;  // per entry, into staying_
+  std::vector<SlotObj> dropped_;                             // seeds whose position was taken
+};
 
 // Each bar merged and put in front of the accumulator, in order.
 std::vector<Bar> convToMoxterDatas_(const std::vector<Bar>& bars, std::vector<Bar> acc);

@@ -11,6 +11,7 @@ class OneBytePerCharEncoding final : public TextEncoding {
  public:
   Progress decode(std::span<const std::uint8_t> src, std::span<char32_t> dst) const override;
   Progress encode(std::span<const char32_t> src, std::span<std::uint8_t> dst) const override;
+  bool isAsciiTransparent() const override { return true; }
 };
 
 }  // namespace enc

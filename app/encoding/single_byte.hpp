@@ -15,6 +15,7 @@ class SingleByteEncoding final : public TextEncoding {
 
   Progress decode(std::span<const std::uint8_t> src, std::span<char32_t> dst) const override;
   Progress encode(std::span<const char32_t> src, std::span<std::uint8_t> dst) const override;
+  bool isAsciiTransparent() const override { return table_->asciiSuperset; }
 
  private:
   const CodePageTable* table_;

@@ -34,6 +34,11 @@ class TextEncoding {
 
   // Encodes characters into dst; stops in front of a character that cannot be represented.
   virtual Progress encode(std::span<const char32_t> src, std::span<std::uint8_t> dst) const = 0;
+
+  // True when the bytes 00-7F decode to U+0000-U+007F and those characters encode to the same bytes,
+  // always one byte for one character: ASCII text is then its own encoding, and readers and writers
+  // may pass it through without decoding or encoding it.
+  virtual bool isAsciiTransparent() const { return false; }
 };
 
 // The text encoding that a code page number selects; every number has one (one byte per character

@@ -63,7 +63,14 @@ ErrorNumber getFileStatus(const File& file, FileStatus& status) {
   return 0;
 }
 
-ErrorNumber truncateToZero(const File& file) { return ::ftruncate(file.descriptor(), 0) == 0 ? 0 : errno; }
+ErrorNumber truncateToZero(const File& file) {
+  // A file that is empty already is left alone: on ext4, cutting a file to length 0 makes its close
+  // start writing it back at once (so that a file replaced this way is not found empty after a
+  // crash), which cost a new 100 MB output 80 ms at its close, and 2000 small ones a third of a run.
+  struct stat info {};
+  if (::fstat(file.descriptor(), &info) == 0 && info.st_size == 0) return 0;
+  return ::ftruncate(file.descriptor(), 0) == 0 ? 0 : errno;
+}
 
 ReadResult readSome(const File& file, std::span<std::uint8_t> buffer) {
   const ssize_t count = ::read(file.descriptor(), buffer.data(), buffer.size());
