@@ -16,15 +16,8 @@ void makeRecords(std::vector<MainDataField>& made, const Text& bar, const Entrie
 
 }  // namespace
 
-ObjList& entryOf(BarEntries& entries, TextView kId, std::int32_t rhythm) {
-  const std::pair<TextView, std::int32_t> key(kId, rhythm);
-  auto it = entries.lower_bound(key);
-  if (it == entries.end() || EntryKeyLess()(key, it->first)) it = entries.emplace_hint(it, EntryKey(kId, rhythm), ObjList());
-  return it->second;
-}
-
 void fileRecord(BarContents& contents, const MainDataField& record) {
-  appendObjs(entryOf(contents[record.getBar()], record.getKId(), record.getRhythm()), record.getObjs());
+  appendObjs(contents[record.getBar()][EntryKey(record.getKId(), record.getRhythm())], record.getObjs());
 }
 
 BarContents convMDFiledsToBarContents_(const std::vector<MainDataField>& records, BarContents contents) {

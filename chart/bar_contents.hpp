@@ -11,24 +11,10 @@ namespace bms {
 
 // (channel identifier, rhythm): ordered by channel text (code points), then rhythm.
 using EntryKey = std::pair<Text, std::int32_t>;
-
-// Orders entry keys, and lets a (view, rhythm) pair look one up without building a text.
-struct EntryKeyLess {
-  using is_transparent = void;
-  template <typename A, typename B>
-  bool operator()(const A& a, const B& b) const {
-    const int order = TextView(a.first).compare(TextView(b.first));
-    return order < 0 || (order == 0 && a.first.size() == b.first.size() && a.second < b.second);
-  }
-};
-
-using BarEntries = std::map<EntryKey, ObjList, EntryKeyLess>;
-using BarContents = std::map<Text, BarEntries, std::less<>>;
+using BarEntries = std::map<EntryKey, ObjList>;
+using BarContents = std::map<Text, BarEntries>;
 using Entry = std::pair<EntryKey, ObjList>;
 using Bar = std::pair<Text, BarEntries>;
-
-// The object list of (channel, rhythm) in the bar's entries, made empty when missing.
-ObjList& entryOf(BarEntries& entries, TextView kId, std::int32_t rhythm);
 
 // Appends a record's objects at the end of its entry: fed in reading order, every entry holds its
 // lines' objects in file order.

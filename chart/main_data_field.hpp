@@ -26,7 +26,6 @@ class ObjId {
   constexpr char32_t first() const { return first_; }
   constexpr char32_t second() const { return second_; }
   Text text() const { return size() == 1 ? Text(1, first_) : Text{first_, second_}; }
-  constexpr bool isEmptyObject() const { return first_ == U'0' && second_ == U'0'; }
 
   friend constexpr bool operator==(ObjId, ObjId) = default;
 
