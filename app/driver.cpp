@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "out_file_path.hpp"
+#include "text.hpp"
 #include "pipeline.hpp"
 #include "text_input.hpp"
 #include "text_output.hpp"
@@ -25,6 +26,11 @@ class PartialLine {
       ascii_.append(ascii);
   }
   void append(std::u32string_view chars) {
+    // Such as a CR held back at the end of the file: a long line of ASCII is not widened for it.
+    if (!wide_ && std::all_of(chars.begin(), chars.end(), [](char32_t c) { return c < 0x80; })) {
+      for (const char32_t c : chars) ascii_ += static_cast<char>(c);
+      return;
+    }
     if (!wide_) {
       chars_.assign(ascii_.begin(), ascii_.end());
       ascii_.clear();
@@ -79,11 +85,30 @@ void feedAsciiPiece(std::string_view piece, PartialLine& partial, bms::ChartConv
   }
 }
 
+// Whole lines as read: each ends in an LF, with the CR of a CR LF pair in front of it.
+void feedAsciiLines(std::string_view lines, PartialLine& partial, bms::ChartConverter& converter) {
+  const char* begin = lines.data();
+  const char* const end = begin + lines.size();
+  while (begin != end) {
+    const char* const lf = bms::findByte(begin, static_cast<std::size_t>(end - begin), '\n');
+    const std::size_t size = static_cast<std::size_t>(lf - begin) - (lf != begin && lf[-1] == '\r');
+    if (partial.empty()) {
+      converter.feedAsciiLine(std::string_view(begin, size));
+    } else {
+      partial.append(std::string_view(begin, size));
+      partial.feedTo(converter);
+    }
+    begin = lf + 1;
+  }
+}
+
 // Feeds the text's lines, cut at every "\n"; a last line without "\n" is fed at the end.
 void feedLines(TextInput& input, bms::ChartConverter& converter) {
   PartialLine partial;
-  for (TextPiece piece = input.readPiece(); !piece.empty(); piece = input.readPiece()) {
-    if (!piece.ascii.empty())
+  for (TextPiece piece = input.readLines(); !piece.empty(); piece = input.readLines()) {
+    if (!piece.lines.empty())
+      feedAsciiLines(piece.lines, partial, converter);
+    else if (!piece.ascii.empty())
       feedAsciiPiece(piece.ascii, partial, converter);
     else
       feedPiece(piece.chars, partial, converter);
@@ -97,8 +122,13 @@ void convChartFile_(std::u32string_view argument, RunContext& run) {
   TextInput input(argument, run.encoding(), run.locks());
   TextOutput output(getOutFilePath_(argument), run.encoding(), run.locks());
   bms::ChartConverter converter(output);
-  feedLines(input, converter);
-  converter.finish();
+  try {
+    feedLines(input, converter);
+    converter.finish();
+  } catch (...) {
+    output.abandon();  // may raise a failure of its own that came first
+    throw;
+  }
   output.close();
 }
 

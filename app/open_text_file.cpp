@@ -26,8 +26,11 @@ OpenedFile openTextFile(std::u32string_view path, AccessMode mode, LockTable& lo
   std::optional<LockTable::Lock> lock = locks.acquire(status.identity, mode);
   if (!lock) throw FileFailure(path, kOpenFile, U"resource busy", U"file is locked");
   result.lock = std::move(*lock);
-  // Only now, with the lock held, may an existing output lose its content.
-  if (mode == AccessMode::writing)
+  // Only now, with the lock held, may an existing output lose its content. A file that is empty
+  // already is left alone: on ext4, cutting a file to length 0 makes its close start writing it back
+  // at once (so that a file replaced this way is not found empty after a crash), which cost a new
+  // 100 MB output 80 ms at its close, and 2000 small ones a third of a run.
+  if (mode == AccessMode::writing && status.size > 0)
     if (const platform::ErrorNumber error = platform::truncateToZero(result.file))
       throw systemFailure(path, kOpenFile, error);
   return result;

@@ -32,7 +32,8 @@ TextInput::TextInput(std::u32string_view path, const enc::TextEncoding& encoding
     : path_(path),
       encoding_(encoding),
       asciiTransparent_(encoding.isAsciiTransparent()),
-      opened_(openTextFile(path, AccessMode::reading, locks)) {}
+      opened_(openTextFile(path, AccessMode::reading, locks)),
+      bytes_(new std::uint8_t[kReadSize + 1]) {}
 
 std::u32string_view TextInput::read() {
   const TextPiece piece = readPiece();
@@ -41,7 +42,11 @@ std::u32string_view TextInput::read() {
   return widened_;
 }
 
-TextPiece TextInput::readPiece() {
+TextPiece TextInput::readPiece() { return next(false); }
+
+TextPiece TextInput::readLines() { return next(true); }
+
+TextPiece TextInput::next(bool wholeLines) {
   while (!ended_) {
     if (undecodable_) failUndecodable();
     if (bytesBegin_ < bytesEnd_) {
@@ -50,53 +55,69 @@ TextPiece TextInput::readPiece() {
       // 321 against 373 ms on one of key-lane lines).
       if (asciiTransparent_) {
         // The run is measured once per read, not once per piece taken from it.
-        if (asciiEnd_ <= bytesBegin_) asciiEnd_ = bytesBegin_ + asciiRun(bytes_.data() + bytesBegin_, bytesEnd_ - bytesBegin_);
+        if (asciiEnd_ <= bytesBegin_) asciiEnd_ = bytesBegin_ + asciiRun(bytes_.get() + bytesBegin_, bytesEnd_ - bytesBegin_);
         if (const std::size_t run = asciiEnd_ - bytesBegin_) {
+          if (wholeLines && !heldCr_) {
+            const std::string_view text(reinterpret_cast<const char*>(bytes_.get() + bytesBegin_), run);
+            // The last line end of the run is found from behind, a line's length away at most.
+            if (const std::size_t lf = text.rfind('\n'); lf != std::string_view::npos) {
+              bytesBegin_ += lf + 1;
+              return {{}, text.substr(0, lf + 1), {}};
+            }
+            // A line that runs on behind the bytes read is completed first, unless it fills them all.
+            if (asciiEnd_ == bytesEnd_ && run < kReadSize && readMore()) continue;
+          }
           const std::string_view text = takeAscii(run);
-          if (!text.empty()) return {text, {}};
+          if (!text.empty()) return {text, {}, {}};
           continue;  // a lone CR, held back
         }
       }
       const enc::Progress step =
-          encoding_.decode(std::span<const std::uint8_t>(bytes_).subspan(bytesBegin_, bytesEnd_ - bytesBegin_),
+          encoding_.decode(std::span<const std::uint8_t>(bytes_.get() + bytesBegin_, bytesEnd_ - bytesBegin_),
                            std::span<char32_t>(chars_).subspan(1));
       bytesBegin_ += step.read;
       if (step.stop == enc::Stop::invalid) undecodable_ = true;
       if (step.written > 0) {
         const std::u32string_view text = translateLineEnds(step.written);
-        if (!text.empty()) return {{}, text};
+        if (!text.empty()) return {{}, {}, text};
         continue;  // a lone CR, held back
       }
       if (undecodable_) continue;
     }
     // Only the leading bytes of a cut-off character (if any) are left: keep them and read more.
-    const std::size_t kept = bytesEnd_ - bytesBegin_;
-    std::memmove(bytes_.data() + 1, bytes_.data() + bytesBegin_, kept);
-    bytesBegin_ = 1;
-    bytesEnd_ = 1 + kept;
-    asciiEnd_ = 0;
-    const platform::ReadResult got =
-        platform::readSome(opened_.file, std::span<std::uint8_t>(bytes_).subspan(1 + kept));
-    if (got.error != 0) {
-      close();
-      throw systemFailure(path_, kGetContents, got.error);
-    }
-    bytesEnd_ += got.count;
-    if (got.count > 0) continue;
-    if (kept > 0) failUndecodable();  // the file ends inside a character
+    if (readMore()) continue;
+    if (bytesEnd_ > bytesBegin_) failUndecodable();  // the file ends inside a character
     close();
     ended_ = true;
     if (heldCr_) {
       heldCr_ = false;
       chars_[0] = kCr;
-      return {{}, {chars_.data(), 1}};
+      return {{}, {}, {chars_.data(), 1}};
     }
   }
   return {};
 }
 
+// Moves the bytes still waiting to the front and reads behind them; false at the end of the file.
+bool TextInput::readMore() {
+  if (sawEnd_) return false;
+  const std::size_t kept = bytesEnd_ - bytesBegin_;
+  std::memmove(bytes_.get() + 1, bytes_.get() + bytesBegin_, kept);
+  bytesBegin_ = 1;
+  bytesEnd_ = 1 + kept;
+  asciiEnd_ = 0;
+  const platform::ReadResult got = platform::readSome(opened_.file, std::span<std::uint8_t>(bytes_.get() + bytesEnd_, kReadSize - kept));
+  if (got.error != 0) {
+    close();
+    throw systemFailure(path_, kGetContents, got.error);
+  }
+  bytesEnd_ += got.count;
+  sawEnd_ = got.count == 0;
+  return !sawEnd_;
+}
+
 std::string_view TextInput::takeAscii(std::size_t count) {
-  char* const run = reinterpret_cast<char*>(bytes_.data() + bytesBegin_);
+  char* const run = reinterpret_cast<char*>(bytes_.get() + bytesBegin_);
   char* begin = run;
   if (heldCr_) {
     heldCr_ = false;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,17 +15,22 @@
 
 namespace app {
 
-// A piece of a text: ASCII characters as their bytes (each byte one character), or decoded
-// characters. At most one of the two is non-empty.
+// A piece of a text: ASCII characters as their bytes (each byte one character), whole lines of ASCII
+// as they were read, or decoded characters. At most one of the three is non-empty.
 struct TextPiece {
   std::string_view ascii;
+  // Each line ends in an LF, and a CR right in front of it is the CR of that line end's CR LF pair.
+  std::string_view lines;
   std::u32string_view chars;
-  bool empty() const { return ascii.empty() && chars.empty(); }
+  bool empty() const { return ascii.empty() && lines.empty() && chars.empty(); }
 };
 
 class TextInput {
  public:
-  static constexpr std::size_t kByteBufferSize = 8096;
+  // Bytes are read 128 KiB at a time: reads of 8096 bytes cost a 100 MB chart 90 ms more, and
+  // what a run does and leaves behind does not depend on the size (a read fault still comes after
+  // every byte in front of it has been delivered, and a line takes effect only once it is whole).
+  static constexpr std::size_t kReadSize = 128 * 1024;
   static constexpr std::size_t kCharBufferSize = 2048;
 
   // Opens the file for reading; nothing is read yet. Raises a FileFailure "openFile".
@@ -42,11 +48,17 @@ class TextInput {
   // holds at most one "\n", as its last character, so that nothing needs to be moved to make the
   // "\n" of a CR LF pair, and a consumer that cuts lines needs no scan of its own.
   TextPiece readPiece();
+  // The same, but ASCII text that holds a line end comes as `lines`: every whole line that the bytes
+  // read so far hold (a line that ends behind them is completed by reading on first, up to the size
+  // of a read). For a consumer that cuts lines anyway: it spares a call per line.
+  TextPiece readLines();
 
   // The file is closed, and its lock given back, at the end of the text and at a failure.
   bool isOpen() const { return opened_.file.isOpen(); }
 
  private:
+  TextPiece next(bool wholeLines);
+  bool readMore();
   std::u32string_view translateLineEnds(std::size_t count);
   std::string_view takeAscii(std::size_t count);
   void close();
@@ -57,7 +69,7 @@ class TextInput {
   const bool asciiTransparent_;
   OpenedFile opened_;
   // Bytes are read into bytes_[1 ..], so that a CR held back can go in front of ASCII text.
-  std::array<std::uint8_t, kByteBufferSize + 1> bytes_;
+  std::unique_ptr<std::uint8_t[]> bytes_;
   std::size_t bytesBegin_ = 1;  // bytes_[bytesBegin_, bytesEnd_) wait to be decoded
   std::size_t bytesEnd_ = 1;
   std::size_t asciiEnd_ = 0;  // bytes_[bytesBegin_, asciiEnd_) are known to be ASCII
@@ -66,6 +78,7 @@ class TextInput {
   std::u32string widened_;  // an ASCII piece, for read()
   bool heldCr_ = false;
   bool undecodable_ = false;
+  bool sawEnd_ = false;  // a read found the end of the file
   bool ended_ = false;
 };
 

@@ -20,10 +20,14 @@ TextOutput::TextOutput(std::u32string_view path, const enc::TextEncoding& encodi
     : path_(path),
       encoding_(encoding),
       opened_(openTextFile(path, AccessMode::writing, locks)),
-      asciiTransparent_(encoding.isAsciiTransparent()) {}
+      asciiTransparent_(encoding.isAsciiTransparent()),
+      bytes_(new std::uint8_t[kWriteSize + kByteBufferSize + kBlockSize]) {}
 
 TextOutput::~TextOutput() {
-  if (isOpen()) closeFile(true);  // a failure is already on its way; this one would only hide it
+  if (isOpen()) {  // a failure is already on its way; this one would only hide it
+    writeStaged();
+    closeFile();
+  }
 }
 
 void TextOutput::putLine(std::u32string_view line) {
@@ -41,14 +45,14 @@ void TextOutput::putLine(std::u32string_view line) {
 }
 
 void TextOutput::putAsciiLine(std::string_view line) {
-  // The same steps as putLine. A block that holds only ASCII keeps its bytes; one that holds other
-  // characters too takes these as code points.
+  // The same steps as putLine. A block that holds only ASCII keeps its bytes, where they will stand
+  // once encoded; one that holds other characters too takes these as code points.
   const auto append = [&](const char* ascii, std::size_t count) {
     if (!asciiTransparent_ || (blockSize_ > 0 && !blockIsAscii_)) {
       std::copy_n(ascii, count, block_.data() + blockSize_);
     } else {
       blockIsAscii_ = true;
-      std::memcpy(asciiBlock_.data() + blockSize_, ascii, count);
+      std::memcpy(asciiBlock() + blockSize_, ascii, count);
     }
     blockSize_ += count;
   };
@@ -64,65 +68,107 @@ void TextOutput::putAsciiLine(std::string_view line) {
 
 // A block that began as ASCII and now takes other characters continues as code points.
 void TextOutput::widenBlock() {
-  std::copy_n(asciiBlock_.data(), blockSize_, block_.data());
+  std::copy_n(asciiBlock(), blockSize_, block_.data());
   blockIsAscii_ = false;
 }
 
 void TextOutput::close() {
   if (blockSize_ > 0) passOn();
-  const platform::ErrorNumber error = closeFile(true);
-  if (error != 0) throw systemFailure(path_, kClose, error);
+  // What is left goes in one write; where the file refuses it tells which failure it is.
+  const std::size_t full = gathered_;
+  const platform::WriteResult rest = writeStaged();
+  const platform::ErrorNumber closed = closeFile();
+  if (rest.error != 0) throw systemFailure(path_, rest.written < full ? kCommitBuffer : kClose, rest.error);
+  if (closed != 0) throw systemFailure(path_, kClose, closed);
+}
+
+void TextOutput::abandon() {
+  if (!isOpen()) return;
+  blockSize_ = 0;
+  blockIsAscii_ = false;
+  closeAfterFailure();
+}
+
+// The text has failed: what was passed on is written and the file closed. A refusal within the full
+// byte buffers is raised instead, as writing each when it filled would have met it first; one behind
+// them would only have come at the close, behind the text's failure.
+void TextOutput::closeAfterFailure() {
+  const std::size_t full = gathered_;
+  const platform::WriteResult rest = writeStaged();
+  closeFile();
+  if (rest.error != 0 && rest.written < full) throw systemFailure(path_, kCommitBuffer, rest.error);
 }
 
 void TextOutput::passOn() {
   if (blockIsAscii_) {
-    // Each character is its one byte: the byte buffer is written whenever it is full and a
-    // character is still to go in, as the encoder would have it.
-    std::string_view bytes(asciiBlock_.data(), blockSize_);
+    // Each character is its one byte, already in place: the byte buffer goes out whenever it is full
+    // and a character is still to go in, as the encoder would have it.
+    byteCount_ += blockSize_;
     blockSize_ = 0;
     blockIsAscii_ = false;
-    while (!bytes.empty()) {
-      if (byteCount_ == kByteBufferSize) writeBytes();
-      const std::size_t count = std::min(bytes.size(), kByteBufferSize - byteCount_);
-      std::memcpy(bytes_.data() + byteCount_, bytes.data(), count);
-      byteCount_ += count;
-      bytes.remove_prefix(count);
+    if (byteCount_ > kByteBufferSize) {
+      gathered_ += kByteBufferSize;
+      byteCount_ -= kByteBufferSize;
+      writeFullBuffers();
     }
     return;
   }
   std::span<const char32_t> chars(block_.data(), blockSize_);
   blockSize_ = 0;
   while (!chars.empty()) {
-    const enc::Progress step = encoding_.encode(chars, std::span<std::uint8_t>(bytes_).subspan(byteCount_));
+    const enc::Progress step =
+        encoding_.encode(chars, std::span<std::uint8_t>(bytes_.get() + gathered_ + byteCount_, kByteBufferSize - byteCount_));
     chars = chars.subspan(step.read);
     byteCount_ += step.written;
     if (chars.empty()) break;
     if (step.stop != enc::Stop::destinationFull || byteCount_ == 0) {
       // The characters in front of it stay encoded and are written at the close.
-      closeFile(true);
+      closeAfterFailure();
       throw FileFailure(path_, kCommitBuffer, U"invalid argument", U"invalid character");
     }
-    writeBytes();
+    bufferFull();
   }
 }
 
-void TextOutput::writeBytes() {
-  if (const platform::ErrorNumber error = platform::writeAll(opened_.file, std::span(bytes_.data(), byteCount_))) {
-    closeFile(false);  // bytes that the system refused are not offered again
+// The byte buffer is full and a character is still to go in: it goes out, and a new one begins.
+void TextOutput::bufferFull() {
+  gathered_ += byteCount_;
+  byteCount_ = 0;
+  writeFullBuffers();
+}
+
+void TextOutput::writeFullBuffers() {
+  if (gathered_ >= kWriteSize) writeGathered();
+}
+
+
+// Writes the gathered byte buffers and moves the one being filled to the front. Raises a FileFailure
+// "commitBuffer" after closing the file when the file refuses them.
+void TextOutput::writeGathered() {
+  if (const platform::ErrorNumber error = platform::writeAll(opened_.file, std::span(bytes_.get(), gathered_)).error) {
+    closeFile();  // bytes that the system refused are not offered again
     throw systemFailure(path_, kCommitBuffer, error);
   }
-  byteCount_ = 0;
+  std::memmove(bytes_.get(), bytes_.get() + gathered_, byteCount_);
+  gathered_ = 0;
 }
 
-platform::ErrorNumber TextOutput::closeFile(bool writeRest) {
-  platform::ErrorNumber error = 0;
-  if (writeRest && byteCount_ > 0) error = platform::writeAll(opened_.file, std::span(bytes_.data(), byteCount_));
+// Writes everything still held: the gathered byte buffers and the one being filled.
+platform::WriteResult TextOutput::writeStaged() {
+  const std::size_t size = gathered_ + byteCount_;
+  gathered_ = 0;
+  byteCount_ = 0;
+  return size > 0 ? platform::writeAll(opened_.file, std::span(bytes_.get(), size)) : platform::WriteResult{};
+}
+
+platform::ErrorNumber TextOutput::closeFile() {
+  gathered_ = 0;
   byteCount_ = 0;
   blockSize_ = 0;
   blockIsAscii_ = false;
   const platform::ErrorNumber closed = opened_.file.close();
   opened_.lock.release();
-  return error != 0 ? error : closed;
+  return closed;
 }
 
 }  // namespace app

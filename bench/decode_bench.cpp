@@ -1,5 +1,5 @@
 // Decode throughput on a 100 MB chart-like UTF-8 buffer (ASCII with a Japanese header line now and
-// then), read the way the text-file layer reads: pieces of 8096 bytes, 2048 characters at a time.
+// then), read the way the text-file layer reads: pieces of 128 KiB, 2048 characters at a time.
 // For comparison it times the C library's iconv on the same bytes; --write PATH saves the buffer so
 // that the iconv command can be timed on it too (see decode_bench.sh).
 #include <algorithm>
@@ -23,7 +23,7 @@
 namespace {
 
 constexpr std::size_t kSize = 100u << 20;
-constexpr std::size_t kPieceBytes = 8096;
+constexpr std::size_t kPieceBytes = 128 * 1024;
 constexpr std::size_t kChars = 2048;
 
 // With `japanese`, one line in seven is a title in Japanese; without, every line is ASCII.
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     const double seconds = bestTime([&] { return run(input); }, result);
     report(what, seconds, input.size(), result);
   };
-  time("UTF-8, 8096-byte pieces, 2048 chars", chart,
+  time("UTF-8, 128 KiB pieces, 2048 chars", chart,
        [&](auto in) { return decodeInPieces(utf8, in); });
   time("UTF-8, one call", chart, [&](auto in) { return decodeWhole(utf8, in); });
   time("UTF-8, pieces, ASCII only", ascii, [&](auto in) { return decodeInPieces(utf8, in); });

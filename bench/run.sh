@@ -89,7 +89,7 @@ printf 'machine: %s cores (nproc), %s; %s\n' "$(nproc)" "$(grep -m1 'model name'
 printf 'runs per command: %s (median of each), inputs in %s\n' "$runs" "$work"
 
 # ---- 1 and 2: the key-heavy chart in the UTF-8 locale and in the C locale -------------------------
-# dd with 8096-byte blocks reads and writes the file in the pieces the program must use, converting
+# dd with 128 KiB blocks reads and writes the file in pieces of the size the program uses, converting
 # nothing: what no conversion can go below.
 keys_round() {
   local p locale
@@ -100,13 +100,13 @@ keys_round() {
     time_cmd "${p}iconv.$locale" "$locale" "$work/out.iconv" iconv -f UTF-8 -t UTF-8 "$large"
     time_cmd "${p}cat.$locale" "$locale" "$work/out.cat" cat "$large"
   done
-  time_cmd "${p}dd.keys" C /dev/null dd if="$large" of="$work/out.dd" bs=8096 status=none
+  time_cmd "${p}dd.keys" C /dev/null dd if="$large" of="$work/out.dd" bs=128K status=none
 }
 keys_case() {
   local n="$1" label="$2" locale="$3" peak input
   time_row "$n $label" "s.$locale" "iconv.$locale" "iconv -f UTF-8 -t UTF-8" 0.5
   time_row "$n $label" "s.$locale" "cat.$locale" "cat" 5
-  time_row "$n $label" "s.$locale" "dd.keys" "dd bs=8096" -
+  time_row "$n $label" "s.$locale" "dd.keys" "dd bs=128K" -
   peak="$(peak_kib "s.$locale")"
   input=$(($(file_bytes "$large") / 1024))
   row "$n $label" "peak memory <= input size" "$(mib "$peak")" "$(mib "$input")" "-" "-" "$(verdict "$(le "$peak" "$input")")"
@@ -127,7 +127,7 @@ nokeys_round() {
   time_cmd "${p}s.nokeys" "$utf8_locale" /dev/null "$exe" "$nokeys"
   time_cmd "${p}iconv.nokeys" "$utf8_locale" "$work/out.iconv" iconv -f UTF-8 -t UTF-8 "$nokeys"
   time_cmd "${p}cat.nokeys" "$utf8_locale" "$work/out.cat" cat "$nokeys"
-  time_cmd "${p}dd.nokeys" C /dev/null dd if="$nokeys" of="$work/out.dd" bs=8096 status=none
+  time_cmd "${p}dd.nokeys" C /dev/null dd if="$nokeys" of="$work/out.dd" bs=128K status=none
 }
 if [[ " $cases " == *" 3 "* ]]; then
   "$gen" --size "$size" --no-keys "$nokeys"
@@ -135,7 +135,7 @@ if [[ " $cases " == *" 3 "* ]]; then
   label="3 no key lanes ${size_mb} MB, $utf8_locale"
   time_row "$label" s.nokeys iconv.nokeys "iconv -f UTF-8 -t UTF-8" 0.5
   time_row "$label" s.nokeys cat.nokeys cat 5
-  time_row "$label" s.nokeys dd.nokeys "dd bs=8096" -
+  time_row "$label" s.nokeys dd.nokeys "dd bs=128K" -
   peak="$(peak_kib s.nokeys)"
   row "$label" "peak memory < 16 MiB" "$(mib "$peak")" "-" "-" "16.0 MiB" "$(verdict "$(le "$peak" 16383)")"
   rm -f "$nokeys"

@@ -2,6 +2,8 @@
 #include "filed_bars.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <span>
 #include <cstring>
 #include <new>
 #include <numeric>
@@ -19,77 +21,74 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
   return h ^ (h >> 31);
 }
 
-std::uint64_t hashOf(const BarKey& k) { return mix(k.c[0] | std::uint64_t{k.c[1]} << 32, k.c[2]); }
+std::uint64_t hashOf(BarKey k) { return mix(k.c[0] | std::uint64_t{k.c[1]} << 32, k.c[2]); }
 
-std::uint64_t hashOf(const ChannelRhythmKey& k) {
+std::uint64_t hashOf(ChannelRhythmKey k) {
   return mix(k.c[0] | std::uint64_t{k.c[1]} << 32, static_cast<std::uint32_t>(k.rhythm));
 }
 
 }  // namespace
 
-template <typename Key>
-std::uint32_t FlatIndex<Key>::find(const Key& key, std::uint64_t hash) const {
-  if (slots_.empty()) return kMissing;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
-    const Slot& slot = slots_[k];
-    if (slot.value == kMissing || slot.key == key) return slot.value;
-  }
-}
-
-template <typename Key>
-void FlatIndex<Key>::insert(const Key& key, std::uint64_t hash, std::uint32_t value) {
+void FlatIndex::insert(std::uint64_t hash, std::uint32_t value) {
   if (2 * (used_ + 1) > slots_.size()) grow();
   const std::size_t mask = slots_.size() - 1;
-  std::size_t k = hash & mask;
+  const auto h = static_cast<std::uint32_t>(hash);
+  std::size_t k = h & mask;
   while (slots_[k].value != kMissing) k = (k + 1) & mask;
-  slots_[k] = {key, value};
+  slots_[k] = {h, value};
   ++used_;
 }
 
-template <typename Key>
-void FlatIndex<Key>::grow() {
+void FlatIndex::grow() {
   std::vector<Slot> old(std::max<std::size_t>(16, 2 * slots_.size()));
   old.swap(slots_);
   used_ = 0;
   for (const Slot& slot : old)
-    if (slot.value != kMissing) insert(slot.key, hashOf(slot.key), slot.value);
+    if (slot.value != kMissing) insert(slot.hash, slot.value);
 }
 
-template class FlatIndex<BarKey>;
-template class FlatIndex<ChannelRhythmKey>;
-
-FiledBars::Entry& FiledBars::entryOf(const BarKey& barKey, const ChannelRhythmKey& key) {
+FiledBars::Entry& FiledBars::entryOf(BarKey barKey, ChannelRhythmKey key) {
   // Lines of one bar usually stand together: the last bar is tried first.
-  if (lastBar_ == FlatIndex<BarKey>::kMissing || !(bars_[lastBar_].text == barKey)) {
+  if (lastBar_ == FlatIndex::kMissing || !(bars_[lastBar_].text == barKey)) {
     const std::uint64_t hash = hashOf(barKey);
-    lastBar_ = barIndex_.find(barKey, hash);
-    if (lastBar_ == FlatIndex<BarKey>::kMissing) {
+    lastBar_ = barIndex_.find(hash, [&](std::uint32_t bar) { return bars_[bar].text == barKey; });
+    if (lastBar_ == FlatIndex::kMissing) {
       lastBar_ = static_cast<std::uint32_t>(bars_.size());
       bars_.push_back({barKey, {}, {}});
-      barIndex_.insert(barKey, hash, lastBar_);
+      barIndex_.insert(hash, lastBar_);
     }
   }
   Bar& into = bars_[lastBar_];
   const std::uint64_t hash = hashOf(key);
-  std::uint32_t at = into.index.find(key, hash);
-  if (at == FlatIndex<ChannelRhythmKey>::kMissing) {
+  std::uint32_t at = into.index.find(hash, [&](std::uint32_t entry) { return into.entries[entry].key == key; });
+  if (at == FlatIndex::kMissing) {
     at = static_cast<std::uint32_t>(into.entries.size());
-    into.entries.push_back({key, {}, {}, {}});
-    into.index.insert(key, hash, at);
+    into.entries.push_back({key, 0, 0, Form::sparse, {}});
+    into.index.insert(hash, at);
   }
   return into.entries[at];
 }
 
-FiledBars::SlotId* FiledBars::SlotIds::reserveMore(std::size_t more) {
-  if (size_ + more > capacity_) {
-    const std::size_t capacity = std::max({std::size_t{4}, 2 * capacity_, size_ + more});
-    std::unique_ptr<SlotId[]> grown(new SlotId[capacity]);
-    std::copy(begin(), end(), grown.get());
-    data_ = std::move(grown);
-    capacity_ = capacity;
+// Room for `count` objects of a trivial type, uninitialised (operator new's storage takes them as
+// they are written).
+template <typename T>
+FiledBars::Storage FiledBars::allocate(std::size_t count) {
+  if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+  return Storage(::operator new(count * sizeof(T)));
+}
+
+// Room for `more` objects behind the entry's last one; returns where they go.
+FiledBars::SlotId* FiledBars::reserveObjs(Entry& entry, std::size_t more) {
+  const std::size_t size = entry.objCount;
+  if (size + more > entry.objCapacity) {
+    const std::size_t capacity = std::max({std::size_t{4}, 2 * std::size_t{entry.objCapacity}, size + more});
+    if (capacity > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+    Storage grown = allocate<SlotId>(capacity);
+    if (size > 0) std::memcpy(grown.get(), entry.storage.get(), size * sizeof(SlotId));
+    entry.storage = std::move(grown);
+    entry.objCapacity = static_cast<std::uint32_t>(capacity);
   }
-  return data_.get() + size_;
+  return entry.objs() + size;
 }
 
 FiledBars::PackedId FiledBars::packRare(ObjId obj) {
@@ -148,37 +147,42 @@ void FiledBars::putInCells(Cell* cells, std::size_t slots, std::uint32_t slot, C
 void FiledBars::putObject(Entry& entry, std::uint32_t slot, ObjId obj) {
   const std::size_t slots = slotsOf(entry);
   AsciiId ascii;
-  if (entry.asciiCells) {
-    if (toAscii(obj, ascii)) return putInCells(entry.asciiCells.get(), slots, slot, ascii, kEmptyAscii);
+  if (entry.form == Form::asciiCells) {
+    if (toAscii(obj, ascii)) return putInCells(entry.asciiCells(), slots, slot, ascii, kEmptyAscii);
     widenCells(entry);
   }
-  putInCells(entry.cells.get(), slots, slot, pack(obj), kEmpty);
+  putInCells(entry.cells(), slots, slot, pack(obj), kEmpty);
 }
 
 void FiledBars::makeDense(Entry& entry) {
   const std::size_t slots = slotsOf(entry);
+  const Storage sparse = std::move(entry.storage);
+  const SlotId* const objs = static_cast<const SlotId*>(sparse.get());
+  const std::span<const SlotId> held(objs, entry.objCount);
   AsciiId ascii;
-  const bool allAscii = std::all_of(entry.objs.begin(), entry.objs.end(),
-                                    [&](const SlotId& o) { return toAscii(unpackId(o.id), ascii); });
+  const bool allAscii = std::all_of(held.begin(), held.end(), [&](const SlotId& o) { return toAscii(unpackId(o.id), ascii); });
   if (allAscii) {
-    entry.asciiCells.reset(new AsciiId[2 * slots]);
-    std::fill_n(entry.asciiCells.get(), 2 * slots, kEmptyAscii);
+    entry.storage = allocate<AsciiId>(2 * slots);
+    entry.form = Form::asciiCells;
+    std::fill_n(entry.asciiCells(), 2 * slots, kEmptyAscii);
   } else {
-    entry.cells.reset(new PackedId[2 * slots]);
-    std::fill_n(entry.cells.get(), 2 * slots, kEmpty);
+    entry.storage = allocate<PackedId>(2 * slots);
+    entry.form = Form::cells;
+    std::fill_n(entry.cells(), 2 * slots, kEmpty);
   }
-  for (const SlotId& o : entry.objs) putObject(entry, o.slot, unpackId(o.id));
-  entry.objs = SlotIds();
+  entry.objCount = 0;
+  entry.objCapacity = 0;
+  for (const SlotId& o : held) putObject(entry, o.slot, unpackId(o.id));
 }
 
 void FiledBars::widenCells(Entry& entry) {
   const std::size_t cells = 2 * slotsOf(entry);
-  entry.cells.reset(new PackedId[cells]);
-  for (std::size_t k = 0; k < cells; ++k) {
-    const AsciiId id = entry.asciiCells[k];
-    entry.cells[k] = id == kEmptyAscii ? kEmpty : pack(fromAscii(id));
-  }
-  entry.asciiCells.reset();
+  const Storage narrow = std::move(entry.storage);
+  const AsciiId* const from = static_cast<const AsciiId*>(narrow.get());
+  entry.storage = allocate<PackedId>(cells);
+  entry.form = Form::cells;
+  PackedId* const to = entry.cells();
+  for (std::size_t k = 0; k < cells; ++k) to[k] = from[k] == kEmptyAscii ? kEmpty : pack(fromAscii(from[k]));
 }
 
 // Each pair goes into its slot's first free cell, unless it is "00" or both cells are taken; written
@@ -188,7 +192,7 @@ void FiledBars::widenCells(Entry& entry) {
 // from 16 to 13 MB).
 void FiledBars::fileAsciiPairs(Entry& entry, const char* objectText, std::size_t pairs) {
   const std::size_t slots = slotsOf(entry);
-  AsciiId* const first = entry.asciiCells.get();
+  AsciiId* const first = entry.asciiCells();
   AsciiId* const second = first + slots;
   AsciiId doubleZero;
   std::memcpy(&doubleZero, "00", sizeof doubleZero);
@@ -213,7 +217,7 @@ void FiledBars::fileAsciiPairs(Entry& entry, const char* objectText, std::size_t
 template <typename Char>
 void FiledBars::filePairs(Entry& entry, const Char* p, std::size_t pairs) {
   const std::size_t slots = slotsOf(entry);
-  PackedId* const first = entry.cells.get();
+  PackedId* const first = entry.cells();
   PackedId* const second = first + slots;
   for (std::uint32_t i = 0; i < pairs; ++i, p += 2) {
     const char32_t a = codePointOf(p[0]);
@@ -232,7 +236,7 @@ void FiledBars::filePairs(Entry& entry, const Char* p, std::size_t pairs) {
 }
 
 bool FiledBars::fileDensePairs(Entry& entry, const char* objectText, std::size_t pairs) {
-  if (entry.asciiCells)
+  if (entry.form == Form::asciiCells)
     fileAsciiPairs(entry, objectText, pairs);
   else
     filePairs(entry, objectText, pairs);
@@ -240,7 +244,7 @@ bool FiledBars::fileDensePairs(Entry& entry, const char* objectText, std::size_t
 }
 
 bool FiledBars::fileDensePairs(Entry& entry, const char32_t* objectText, std::size_t pairs) {
-  if (!entry.cells) return false;  // a line of code points into 16-bit cells goes object by object
+  if (entry.form != Form::cells) return false;  // a line of code points into 16-bit cells goes object by object
   filePairs(entry, objectText, pairs);
   return true;
 }
@@ -248,7 +252,7 @@ bool FiledBars::fileDensePairs(Entry& entry, const char32_t* objectText, std::si
 template <typename Char>
 void FiledBars::fileSparse(Entry& entry, std::basic_string_view<Char> objectText, const LnObjSet& declared) {
   const std::size_t pairs = objectText.size() / 2;
-  SlotId* out = entry.objs.reserveMore(pairs + 1);
+  SlotId* out = reserveObjs(entry, pairs + 1);
   if (declared.empty()) {
     // Every pair is written and the end moves on past it unless it is "00": charts leave slots
     // empty at random, and a branch here is mispredicted about every other slot (see fileAsciiPairs
@@ -272,8 +276,7 @@ void FiledBars::fileSparse(Entry& entry, std::basic_string_view<Char> objectText
       if (!declared.contains(obj)) *out++ = {static_cast<std::uint32_t>(slot), pack(obj)};
     });
   }
-  entry.objs.setEnd(out);
-  if (entry.key.rhythm >= 0 && entry.objs.size() > slotsOf(entry)) makeDense(entry);
+  entry.objCount = static_cast<std::uint32_t>(out - entry.objs());
 }
 
 template <typename Char>
@@ -281,7 +284,13 @@ void FiledBars::file(std::basic_string_view<Char> bar, std::basic_string_view<Ch
                      std::basic_string_view<Char> objectText, const LnObjSet& declared) {
   Entry& entry = entryOf(BarKey{{codePointOf(bar[0]), codePointOf(bar[1]), codePointOf(bar[2])}},
                          ChannelRhythmKey{{codePointOf(kId[0]), codePointOf(kId[1])}, rhythm});
-  if (!entry.isDense()) return fileSparse(entry, objectText, declared);
+  if (!entry.isDense()) {
+    // An entry turns dense at its next line with objects: its cells then take about what the text
+    // of its two lines took, and the objects are moved only once (a 100 MB chart of key-lane lines:
+    // 198 → 190 ms, against turning dense once the objects outnumber the slots).
+    if (entry.objCount == 0 || rhythm < 0) return fileSparse(entry, objectText, declared);
+    makeDense(entry);
+  }
   const std::size_t pairs = objectText.size() / 2;
   if (!declared.empty() || !fileDensePairs(entry, objectText.data(), pairs)) {
     forEachObject(objectText, [&](std::int32_t slot, ObjId obj) {
@@ -318,21 +327,24 @@ void FiledBars::viewBar(std::uint32_t bar, std::vector<BarMerger::EntryView>& vi
     return std::tie(x.c[0], x.c[1], x.rhythm) < std::tie(y.c[0], y.c[1], y.rhythm);
   });
   objs.clear();
+  std::size_t count = 0;  // at most; reserved so that a bar of millions of objects is not copied as it grows
+  for (const Entry& e : from.entries) count += e.isDense() ? 2 * slotsOf(e) : e.objCount;
+  objs.reserve(count);
   std::vector<std::size_t>& ends = ends_;
   ends.clear();
   for (const std::uint32_t k : order) {
     const Entry& e = from.entries[k];
     const std::size_t slots = slotsOf(e);
-    if (e.asciiCells) {
+    if (const AsciiId* const cells = e.asciiCells()) {
       for (std::size_t slot = 0; slot < slots; ++slot)
-        for (const AsciiId id : {e.asciiCells[slot], e.asciiCells[slots + slot]})
+        for (const AsciiId id : {cells[slot], cells[slots + slot]})
           if (id != kEmptyAscii) objs.push_back({static_cast<std::int32_t>(slot), fromAscii(id)});
-    } else if (e.cells) {
+    } else if (const PackedId* const cells = e.cells()) {
       for (std::size_t slot = 0; slot < slots; ++slot)
-        for (const PackedId id : {e.cells[slot], e.cells[slots + slot]})
+        for (const PackedId id : {cells[slot], cells[slots + slot]})
           if (id != kEmpty) objs.push_back({static_cast<std::int32_t>(slot), unpackId(id)});
     } else {
-      for (const SlotId& o : e.objs) objs.push_back({static_cast<std::int32_t>(o.slot), unpackId(o.id)});
+      for (const SlotId& o : std::span<const SlotId>(e.objs(), e.objCount)) objs.push_back({static_cast<std::int32_t>(o.slot), unpackId(o.id)});
     }
     ends.push_back(objs.size());
   }
@@ -348,7 +360,7 @@ void FiledBars::viewBar(std::uint32_t bar, std::vector<BarMerger::EntryView>& vi
 void FiledBars::release(std::uint32_t bar) {
   Bar& from = bars_[bar];
   from.entries = std::vector<Entry>();
-  from.index = FlatIndex<ChannelRhythmKey>();
+  from.index = FlatIndex();
 }
 
 }  // namespace bms

@@ -1,7 +1,8 @@
 // The key-lane objects of a streaming chart, filed per bar and per (channel, rhythm) as the lines come:
 // found by hashing, so that filing compares no texts, and handed out again in key order at the end.
 // Against maps keyed by texts holding every object: 2.1 s → 0.9 s and 226 → 89 MB at first on a
-// 100 MB chart of key-lane lines, 0.23 s and 13 MB with the compact cells below.
+// 100 MB chart of key-lane lines, 0.23 s and 13 MB with the compact cells below, 0.17 s and 10.5 MB
+// with 32-byte entries and 8-byte index slots.
 #pragma once
 
 #include <cstdint>
@@ -27,17 +28,28 @@ struct ChannelRhythmKey {
   friend bool operator==(const ChannelRhythmKey&, const ChannelRhythmKey&) = default;
 };
 
-// Key → index, open addressing with linear probing, at most half full.
-template <typename Key>
+// Hash → index, open addressing with linear probing, at most half full. A slot holds the index and
+// 32 bits of its key's hash, 8 bytes, and the keys stay where the indices point: a chart's bars each
+// have an index of their entries, and memory is time here (see FiledBars).
 class FlatIndex {
  public:
   static constexpr std::uint32_t kMissing = 0xFFFFFFFFu;
-  std::uint32_t find(const Key& key, std::uint64_t hash) const;
-  void insert(const Key& key, std::uint64_t hash, std::uint32_t value);
+  // The index whose key `isKey` accepts, among those stored with this hash.
+  template <typename IsKey>
+  std::uint32_t find(std::uint64_t hash, IsKey isKey) const {
+    if (slots_.empty()) return kMissing;
+    const std::size_t mask = slots_.size() - 1;
+    const auto h = static_cast<std::uint32_t>(hash);
+    for (std::size_t k = h & mask;; k = (k + 1) & mask) {
+      const Slot& slot = slots_[k];
+      if (slot.value == kMissing || (slot.hash == h && isKey(slot.value))) return slot.value;
+    }
+  }
+  void insert(std::uint64_t hash, std::uint32_t value);
 
  private:
   struct Slot {
-    Key key;
+    std::uint32_t hash = 0;
     std::uint32_t value = kMissing;
   };
   void grow();
@@ -76,48 +88,47 @@ class FiledBars {
     std::uint32_t slot;
     PackedId id;
   };
-  // A growable array that leaves new room uninitialised, so that a line's objects can be written
-  // without a test per slot (see file).
-  class SlotIds {
-   public:
-    const SlotId* begin() const { return data_.get(); }
-    const SlotId* end() const { return data_.get() + size_; }
-    std::size_t size() const { return size_; }
-    // Room for `more` objects behind the last one; returns where they go.
-    SlotId* reserveMore(std::size_t more);
-    void setEnd(const SlotId* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
-
-   private:
-    std::unique_ptr<SlotId[]> data_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-  };
-
   // An identifier in 16 bits when its characters are ASCII: its two bytes as they lie in memory,
   // or for an odd last character that byte and 0x80. No pair of ASCII bytes reads as kEmptyAscii.
   using AsciiId = std::uint16_t;
   static constexpr AsciiId kEmptyAscii = 0xFFFF;
 
-  // An entry holds its objects in file order while they are fewer than its slots. From then on it
-  // holds, per slot, only the first two objects (see putInCells): two cells per slot, fixed, the
-  // first cells of all slots and then the second ones; 16-bit cells while every identifier is ASCII.
+  // An entry holds the objects of its first line in file order, in an array whose new room is left
+  // uninitialised, so that a line's objects can be written without a test per slot (see fileSparse).
+  // From its next line on it holds, per slot, only the first two objects (see putInCells): two cells
+  // per slot, fixed, the first cells of all slots and then the second ones; 16-bit cells while every
+  // identifier is ASCII. One block holds whichever it is, so that an entry takes 32 bytes.
+  struct FreeStorage {
+    void operator()(void* p) const { ::operator delete(p); }
+  };
+  using Storage = std::unique_ptr<void, FreeStorage>;
+  enum class Form : std::uint8_t { sparse, asciiCells, cells };
   struct Entry {
     ChannelRhythmKey key;
-    SlotIds objs;
-    std::unique_ptr<AsciiId[]> asciiCells;
-    std::unique_ptr<PackedId[]> cells;
-    bool isDense() const { return asciiCells || cells; }
+    std::uint32_t objCount = 0;  // sparse: the objects held
+    std::uint32_t objCapacity = 0;
+    Form form = Form::sparse;
+    Storage storage;
+    SlotId* objs() const { return static_cast<SlotId*>(storage.get()); }
+    AsciiId* asciiCells() const { return form == Form::asciiCells ? static_cast<AsciiId*>(storage.get()) : nullptr; }
+    PackedId* cells() const { return form == Form::cells ? static_cast<PackedId*>(storage.get()) : nullptr; }
+    bool isDense() const { return form != Form::sparse; }
   };
   struct Bar {
     BarKey text;
     std::vector<Entry> entries;
-    FlatIndex<ChannelRhythmKey> index;
+    FlatIndex index;
   };
 
-  Entry& entryOf(const BarKey& bar, const ChannelRhythmKey& key);
+  // The keys by value, in registers: built by the caller a character at a time, by reference they
+  // were read back from memory as wider words than were stored, which the processor cannot forward.
+  Entry& entryOf(BarKey bar, ChannelRhythmKey key);
   PackedId packRare(ObjId obj);
   PackedId packId(char32_t first, char32_t second);
   PackedId pack(ObjId obj);
+  template <typename T>
+  static Storage allocate(std::size_t count);
+  static SlotId* reserveObjs(Entry& entry, std::size_t more);
   ObjId unpackId(PackedId id) const;
   static bool toAscii(ObjId obj, AsciiId& id);
   static ObjId fromAscii(AsciiId id);
@@ -136,8 +147,8 @@ class FiledBars {
   void fileSparse(Entry& entry, std::basic_string_view<Char> objectText, const LnObjSet& declared);
 
   std::vector<Bar> bars_;
-  FlatIndex<BarKey> barIndex_;
-  std::uint32_t lastBar_ = FlatIndex<BarKey>::kMissing;
+  FlatIndex barIndex_;
+  std::uint32_t lastBar_ = FlatIndex::kMissing;
   std::vector<ObjId> rareIds_;
   std::vector<std::uint32_t> order_;  // kept from bar to bar by viewBar
   std::vector<std::size_t> ends_;

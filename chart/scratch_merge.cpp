@@ -12,11 +12,12 @@ namespace bms {
 
 ScratchLine::ScratchLine(std::int32_t resolution) { reset(resolution); }
 
-void ScratchLine::reset(std::int32_t resolution) {
+void ScratchLine::reset(std::int32_t resolution, std::size_t objects) {
   resolution_ = resolution;
-  const bool dense = resolution >= 0 && resolution < kDenseLimit;
+  const bool dense = resolution >= 0 && (resolution < kDenseLimit || static_cast<std::uint64_t>(resolution) / 8 <= objects);
   dense_.assign(dense ? static_cast<std::size_t>(resolution) + 1 : 0, false);
   placed_.clear();
+  placed_.reserve(objects);
   sparse_.clear();
 }
 
@@ -115,7 +116,9 @@ std::pair<std::vector<Entry>, ScratchLine> mergeChannelsToScratch_(const std::ve
 }
 
 void BarMerger::merge(const Text& bar, std::span<const EntryView> entries) {
-  scratch_.reset(foldResolution(bar, entries, [](const EntryView& e) { return e.rhythm; }));
+  std::size_t objects = 0;
+  for (const EntryView& e : entries) objects += e.objs.size();
+  scratch_.reset(foldResolution(bar, entries, [](const EntryView& e) { return e.rhythm; }), objects);
   staying_.clear();
   ranges_.assign(entries.size(), {0, 0});
 

@@ -18,8 +18,9 @@ inline constexpr TextView kScratchChannel = U"16";
 class ScratchLine {
  public:
   explicit ScratchLine(std::int32_t resolution);
-  // Empty again, for a bar of the given resolution, keeping the memory it has.
-  void reset(std::int32_t resolution);
+  // Empty again, for a bar of the given resolution and about this many objects to place, keeping the
+  // memory it has.
+  void reset(std::int32_t resolution, std::size_t objects = 0);
 
   std::int32_t resolution() const { return resolution_; }
   bool isTaken(std::int64_t position) const;
@@ -32,7 +33,9 @@ class ScratchLine {
 
  private:
   // Positions 0 .. L (L itself is where an odd last character lands) live in a bitmap while that
-  // stays small; anything else, including every position of a huge grid, in a hash set.
+  // stays small, or takes no more than a byte for every object (a hash set takes tens); anything
+  // else, including positions of a huge grid with few objects, in a hash set. A 50 MB line of 25
+  // million objects took 2.1 GB and 10 s with the set.
   static constexpr std::int64_t kDenseLimit = std::int64_t{1} << 24;
   bool isDense(std::int64_t position) const {
     return position >= 0 && position < static_cast<std::int64_t>(dense_.size());

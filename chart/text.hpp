@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,11 +55,21 @@ bool equalsText(std::basic_string_view<Char> text, TextView other) {
   return text.size() == other.size() && startsWithText(text, other);
 }
 
-// The first byte c in [p, p + n), or nullptr: eight bytes at a time, inline. The lines a chart is
-// made of are short, and for them this beats a call of memchr, and std::find a byte at a time (on a
-// 100 MB chart of key-lane lines: 245 → 235 ms for the line ends, 240 → 232 ms for the CR test).
+// The first byte c in [p, p + n), or nullptr: sixteen bytes at a time where SSE2 is there (every
+// x86-64), eight otherwise, inline. The lines a chart is made of are short, and for them this beats
+// a call of memchr, and std::find a byte at a time (on a 100 MB chart of key-lane lines: 245 → 235 ms
+// for the line ends with eight at a time, 240 → 232 ms for the CR test; sixteen took 13% of a run
+// down to 8%).
 inline const char* findByte(const char* p, std::size_t n, char c) {
   std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i pattern = _mm_set1_epi8(c);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(block, pattern)))
+      return p + i + std::countr_zero(static_cast<unsigned>(found));
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);

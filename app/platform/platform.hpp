@@ -38,6 +38,7 @@ struct FileIdentity {
 struct FileStatus {
   FileKind kind = FileKind::other;
   FileIdentity identity;
+  std::uint64_t size = 0;  // in bytes, of a regular file
 };
 
 // An open file of the C runtime; closed when dropped unless close() was called.
@@ -87,8 +88,12 @@ struct ReadResult {
 };
 ReadResult readSome(const File& file, std::span<std::uint8_t> buffer);
 
+struct WriteResult {
+  std::size_t written = 0;  // how many bytes the file took before an error
+  ErrorNumber error = 0;
+};
 // Writes all of the bytes, or fails.
-ErrorNumber writeAll(const File& file, std::span<const std::uint8_t> bytes);
+WriteResult writeAll(const File& file, std::span<const std::uint8_t> bytes);
 
 // The C library's text for an error number.
 std::u32string getErrorText(ErrorNumber error);

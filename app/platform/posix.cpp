@@ -60,17 +60,11 @@ ErrorNumber getFileStatus(const File& file, FileStatus& status) {
                 : S_ISDIR(info.st_mode) ? FileKind::directory
                                         : FileKind::other;
   status.identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  status.size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
   return 0;
 }
 
-ErrorNumber truncateToZero(const File& file) {
-  // A file that is empty already is left alone: on ext4, cutting a file to length 0 makes its close
-  // start writing it back at once (so that a file replaced this way is not found empty after a
-  // crash), which cost a new 100 MB output 80 ms at its close, and 2000 small ones a third of a run.
-  struct stat info {};
-  if (::fstat(file.descriptor(), &info) == 0 && info.st_size == 0) return 0;
-  return ::ftruncate(file.descriptor(), 0) == 0 ? 0 : errno;
-}
+ErrorNumber truncateToZero(const File& file) { return ::ftruncate(file.descriptor(), 0) == 0 ? 0 : errno; }
 
 ReadResult readSome(const File& file, std::span<std::uint8_t> buffer) {
   const ssize_t count = ::read(file.descriptor(), buffer.data(), buffer.size());
@@ -78,14 +72,17 @@ ReadResult readSome(const File& file, std::span<std::uint8_t> buffer) {
   return {static_cast<std::size_t>(count), 0};
 }
 
-ErrorNumber writeAll(const File& file, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(file.descriptor(), bytes.data(), bytes.size());
-    if (count < 0) return errno;
-    if (count == 0) return EIO;  // no progress: stop rather than spin
-    bytes = bytes.subspan(static_cast<std::size_t>(count));
+WriteResult writeAll(const File& file, std::span<const std::uint8_t> bytes) {
+  WriteResult result;
+  while (result.written < bytes.size()) {
+    const ssize_t count = ::write(file.descriptor(), bytes.data() + result.written, bytes.size() - result.written);
+    if (count <= 0) {
+      result.error = count < 0 ? errno : EIO;  // no progress: stop rather than spin
+      break;
+    }
+    result.written += static_cast<std::size_t>(count);
   }
-  return 0;
+  return result;
 }
 
 std::u32string getErrorText(ErrorNumber error) { return decodeSystemBytes(std::strerror(error)); }

@@ -129,6 +129,7 @@ ErrorNumber getFileStatus(const File& file, FileStatus& status) {
   status.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::directory : FileKind::regular;
   status.identity = {info.dwVolumeSerialNumber,
                      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  status.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   return 0;
 }
 
@@ -140,14 +141,17 @@ ReadResult readSome(const File& file, std::span<std::uint8_t> buffer) {
   return {static_cast<std::size_t>(count), 0};
 }
 
-ErrorNumber writeAll(const File& file, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const int count = ::_write(file.descriptor(), bytes.data(), chunkSize(bytes.size()));
-    if (count < 0) return errno;
-    if (count == 0) return EIO;  // no progress: stop rather than spin
-    bytes = bytes.subspan(static_cast<std::size_t>(count));
+WriteResult writeAll(const File& file, std::span<const std::uint8_t> bytes) {
+  WriteResult result;
+  while (result.written < bytes.size()) {
+    const int count = ::_write(file.descriptor(), bytes.data() + result.written, chunkSize(bytes.size() - result.written));
+    if (count <= 0) {
+      result.error = count < 0 ? errno : EIO;  // no progress: stop rather than spin
+      break;
+    }
+    result.written += static_cast<std::size_t>(count);
   }
-  return 0;
+  return result;
 }
 
 std::u32string getErrorText(ErrorNumber error) {

@@ -30,12 +30,24 @@ struct Pieces {
   std::size_t asciiPieces = 0;
 };
 
-Pieces readPieces(const scratch::fs::path& file, const enc::TextEncoding& encoding) {
+// With `wholeLines`, as readLines gives them (whole lines of ASCII, their CR LF pairs as they were read).
+Pieces readPieces(const scratch::fs::path& file, const enc::TextEncoding& encoding, bool wholeLines = false) {
   LockTable locks;
   TextInput input(file.u32string(), encoding, locks);
   Pieces read;
+  const auto next = [&] { return wholeLines ? input.readLines() : input.readPiece(); };
   try {
-    for (TextPiece piece = input.readPiece(); !piece.empty(); piece = input.readPiece()) {
+    for (TextPiece piece = next(); !piece.empty(); piece = next()) {
+      if (!piece.lines.empty()) {
+        ++read.asciiPieces;
+        EXPECT_EQ(piece.lines.back(), '\n');
+        for (std::size_t i = 0; i < piece.lines.size(); ++i) {
+          const char c = piece.lines[i];
+          EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+          if (c != '\r' || i + 1 == piece.lines.size() || piece.lines[i + 1] != '\n') read.text += static_cast<char32_t>(c);
+        }
+        continue;
+      }
       if (piece.ascii.empty()) {
         read.text += piece.chars;
         continue;
@@ -60,16 +72,23 @@ TEST(AsciiTextTest, PiecesOfAsciiReadAsTheDecodedText) {
   const scratch::fs::path file = dir / "x.bms";
   std::vector<std::string> inputs = {"", "a", "a\r\nb", "a\nb\n", "a\rb", "\r\r\n", "a\r", "\r", "\r\r", "\n\r\n\r",
                                      "\r\n\r\n", "ab\r\ncd\r\n\r\nef\n\ng\rh"};
-  // Every read boundary that a CR, a CR LF pair or an LF can straddle.
-  for (const std::size_t offset : {8094u, 8095u, 8096u, 8097u, 16191u, 16192u})
-    for (const std::string tail : {"\r\nz", "\rz", "\r\r\n", "\n\r", "\r"}) inputs.push_back(std::string(offset, 'a') + tail);
+  // Every read boundary that a CR, a CR LF pair or an LF can straddle, and lines longer than a read.
+  constexpr std::size_t read = TextInput::kReadSize;
+  for (const std::size_t offset : {read - 3, read - 2, read - 1, read, read + 1, 2 * read - 1, 2 * read})
+    for (const std::string tail : {"\r\nz", "\rz", "\r\r\n", "\n\r", "\r", "\nab\r\ncd"}) {
+      inputs.push_back(std::string(offset, 'a') + tail);
+      inputs.push_back("x\r\n" + std::string(offset, 'a') + tail);
+    }
   for (const std::string& bytes : inputs) {
     SCOPED_TRACE(testing::PrintToString(bytes.size() > 20 ? bytes.substr(bytes.size() - 8) : bytes));
     scratch::writeBytes(file, bytes);
     const Pieces ascii = readPieces(file, utf8());
+    const Pieces lines = readPieces(file, utf8(), true);
     const Pieces decoded = readPieces(file, toy);
     EXPECT_EQ(ascii.text, decoded.text);
+    EXPECT_EQ(lines.text, decoded.text);
     EXPECT_FALSE(ascii.failure);
+    EXPECT_FALSE(lines.failure);
     EXPECT_EQ(decoded.asciiPieces, 0u);
     if (bytes.find_first_not_of('\r') != std::string::npos) {
       EXPECT_GT(ascii.asciiPieces, 0u);
@@ -93,22 +112,30 @@ TEST(AsciiTextTest, AsciiBesideOtherCharactersAndFaults) {
       {"ab\r\n\xC3\xA9" + std::string(9000, 'c') + "\r\n", U"ab\n\u00E9" + std::u32string(9000, U'c') + U"\n", false},
       {"ab\r\n\xFF" "cd", U"ab\n", true},
       {"ab\xE6\x97", U"ab", true},  // the file ends inside a character
+      {"ab\r\ncd\xC3\xA9" "e\r\nf", U"ab\ncd\u00E9e\nf", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.size());
     scratch::writeBytes(file, c.bytes);
-    const Pieces read = readPieces(file, utf8());
-    EXPECT_EQ(read.text, c.text);
-    EXPECT_EQ(read.failure, c.fails ? std::optional(failed) : std::nullopt);
+    for (const bool wholeLines : {false, true}) {
+      const Pieces read = readPieces(file, utf8(), wholeLines);
+      EXPECT_EQ(read.text, c.text);
+      EXPECT_EQ(read.failure, c.fails ? std::optional(failed) : std::nullopt);
+    }
   }
   // FF is undecodable for the toy too: both deliver the same text in front of it.
-  for (const std::string& bytes : {std::string(8095, 'a') + "\r\xFF", std::string(8096, 'a') + "\r\n\xFF", std::string("\r\xFF")}) {
+  constexpr std::size_t read = TextInput::kReadSize;
+  for (const std::string& bytes : {std::string(read - 1, 'a') + "\r\xFF", std::string(read, 'a') + "\r\n\xFF", std::string("\r\xFF"),
+                                   "a\r\n" + std::string(read, 'a') + "\r\nb\xFF"}) {
     SCOPED_TRACE(bytes.size());
     scratch::writeBytes(file, bytes);
     const Pieces ascii = readPieces(file, utf8());
+    const Pieces lines = readPieces(file, utf8(), true);
     const Pieces decoded = readPieces(file, toy);
     EXPECT_EQ(ascii.text, decoded.text);
+    EXPECT_EQ(lines.text, decoded.text);
     EXPECT_EQ(ascii.failure, failed);
+    EXPECT_EQ(lines.failure, failed);
     EXPECT_EQ(decoded.failure, failed);
   }
 }

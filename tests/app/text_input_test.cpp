@@ -79,10 +79,12 @@ TEST(TextInputTest, TurnsCrLfIntoLfAndKeepsOtherCrs) {
 }
 
 // Every byte and character buffer boundary that a CR, a CR LF pair or a two-byte character can
-// straddle: the pieces are cut at 8096 bytes and 2048 characters.
+// straddle: the pieces are cut at kReadSize bytes and 2048 characters.
 TEST(TextInputTest, JoinsWhatTheBuffersCut) {
   ScratchDir dir;
-  for (const std::size_t offset : {2046u, 2047u, 2048u, 4095u, 8094u, 8095u, 8096u, 8097u, 16191u, 16192u}) {
+  constexpr std::size_t read = TextInput::kReadSize;
+  for (const std::size_t offset : {std::size_t{2046}, std::size_t{2047}, std::size_t{2048}, std::size_t{4095}, read - 2, read - 1,
+                                   read, read + 1, 2 * read - 1, 2 * read}) {
     SCOPED_TRACE(offset);
     const std::string fill(offset, 'a');
     const std::u32string text(offset, U'a');

@@ -126,6 +126,33 @@ TEST(TextOutputTest, WriteErrorsNameTheirNumber) {
   EXPECT_EQ(writeLines(full, {U"short"}), full + U": hClose: " + detail);
 }
 
+// Full byte buffers reach the file together; when the text fails first, a refusal of one of them is
+// still the failure, as it would have been had each gone out as it filled. What would only have gone
+// out at the close is not tried before the text's failure.
+TEST(TextOutputTest, AnAbandonedOutputRaisesTheWriteErrorThatCameFirst) {
+  const std::u32string full = U"/dev/full";
+  if (!scratch::fs::exists(scratch::fs::path(full))) GTEST_SKIP() << "no /dev/full on this system";
+  const std::u32string detail = U"resource exhausted (" + platform::getErrorText(ENOSPC) + U")";
+  const auto abandoned = [&](std::size_t length) -> std::optional<std::u32string> {
+    LockTable locks;
+    TextOutput output(full, toy, locks);
+    try {
+      output.putLine(std::u32string(length, U'a'));
+      output.putLine(U"b");  // passes the long line's last block on
+      output.abandon();
+    } catch (const FileFailure& failure) {
+      EXPECT_FALSE(output.isOpen());
+      return failure.message();
+    }
+    EXPECT_FALSE(output.isOpen());
+    EXPECT_TRUE(locks.isEmpty());
+    return std::nullopt;
+  };
+  EXPECT_EQ(abandoned(9000), full + U": commitBuffer: " + detail);
+  EXPECT_EQ(abandoned(8000), std::nullopt);
+  EXPECT_EQ(abandoned(8094), std::nullopt);  // 8094 and CR LF fill the buffer; nothing more went in
+}
+
 TEST(TextOutputTest, ARefusedOpenLeavesTheFileAsItWas) {
   ScratchDir dir;
   const scratch::fs::path file = dir / "out";

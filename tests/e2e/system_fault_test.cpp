@@ -30,6 +30,19 @@ TEST_F(SystemFaultTest, AWriteErrorNamesTheOperationThatMetIt) {
   EXPECT_EQ(result.err, reportLine("sara_x.bme: commitBuffer: " + detail));
 }
 
+TEST_F(SystemFaultTest, AWriteErrorBeforeAnUndecodableByteIsTheFailure) {
+  fs::create_symlink("/dev/full", work() / "sara_x.bme");
+  const std::string undecodable = "\xFF\n";
+  put("x.bms", "#TITLE x\n" + std::string(20000, 'a') + "\n" + undecodable);
+  RunResult result = run({"x.bms"});
+  EXPECT_EQ(result.err, reportLine("sara_x.bme: commitBuffer: resource exhausted (" + expected().errorText(ENOSPC) + ")"));
+  // Nothing had to reach the file before the fault.
+  put("x.bms", "#TITLE x\n" + undecodable);
+  result = run({"x.bms"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, reportLine("x.bms: hGetContents: invalid argument (invalid byte sequence)"));
+}
+
 TEST_F(SystemFaultTest, AReadErrorEndsTheRunWithTheOutputOpened) {
   // The program's own memory read from offset 0, where nothing is mapped.
   fs::create_symlink("/proc/self/mem", work() / "m.bms");
