@@ -33,6 +33,8 @@ Expectations forPosix() {
   e.progName = fs::path(target().executable).filename().string();
   e.errorText = &hostErrorText;
   e.readFault = "hardware fault (" + e.errorText(EIO) + ")";
+  // The short count is taken, and the write of the rest fails.
+  e.shortWriteOnFullDisk = "resource exhausted (" + e.errorText(ENOSPC) + ")";
   return e;
 }
 
@@ -44,6 +46,9 @@ Expectations forWindows() {
   e.errorText = &windowsErrorText;
   // Wine turns Linux's EIO into ERROR_NOT_READY, which the C runtime maps to EINVAL.
   e.readFault = "invalid argument (" + e.errorText(EINVAL) + ")";
+  // Wine's C runtime takes a short count from the system for a failed write, with no error number
+  // behind it, which it maps to EINVAL. The bytes written stay.
+  e.shortWriteOnFullDisk = "invalid argument (" + e.errorText(EINVAL) + ")";
   return e;
 }
 

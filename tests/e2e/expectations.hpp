@@ -21,6 +21,8 @@ struct Expectations {
   bool systemFaultFiles = true;
   // The kind and detail of the failure of a read of /proc/self/mem at offset 0.
   std::string readFault;
+  // The kind and detail of a write that a full disk cuts short, some of its bytes written.
+  std::string shortWriteOnFullDisk;
   // Permission bits bind only an unprivileged user, so a run as root drops to one for them (so
   // under Wine, which keeps a file's read-only attribute in its permission bits).
   bool permissionsNeedUnprivilegedUser = true;
