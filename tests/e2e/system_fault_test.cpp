@@ -32,7 +32,7 @@ TEST_F(SystemFaultTest, AWriteErrorNamesTheOperationThatMetIt) {
 
 TEST_F(SystemFaultTest, AWriteErrorBeforeAnUndecodableByteIsTheFailure) {
   fs::create_symlink("/dev/full", work() / "sara_x.bme");
-  const std::string undecodable = "\xFF\n";
+  const std::string undecodable = "\x81\n";  // in UTF-8 and in 1252 alike
   put("x.bms", "#TITLE x\n" + std::string(20000, 'a') + "\n" + undecodable);
   RunResult result = run({"x.bms"});
   EXPECT_EQ(result.err, reportLine("sara_x.bme: commitBuffer: resource exhausted (" + expected().errorText(ENOSPC) + ")"));
