@@ -6,26 +6,12 @@
 #include <random>
 
 #include "Bmsparser.hpp"
+#include "stage_by_stage.hpp"
 
 namespace bms {
 namespace {
 
-// The conversion as the stages hand their results on, each given the whole list.
-Text stageByStage(TextView text) {
-  const auto [header, main] = divHeaderAndMain(text);
-  const std::vector<Text> headerLines = convMoxterHeader_(splitLines(header), {});
-  const auto [keyLines, untouched] = partitionKeyLines(splitLines(main));
-  std::vector<Text> declarations;
-  for (const Text& line : headerLines)
-    if (isLnObjDeclaration(line)) declarations.push_back(line);
-  const std::vector<MainDataField> records = remDefLnObj_(getLNOBJID(declarations, {}), mainDataLines(keyLines), {});
-  const BarContents contents = convMDFiledsToBarContents_(records, {});
-  const std::vector<Bar> merged = convToMoxterDatas_(std::vector<Bar>(contents.begin(), contents.end()), {});
-  std::vector<MainDataField> written;
-  for (MainDataField& record : convBarContentsToMDFields(merged, {}))
-    if (hasObjects(record)) written.push_back(std::move(record));
-  return joinLines(headerLines) + joinLines(untouched) + convMainDataFieldsToBmsData_(written, U"");
-}
+using test::stageByStage;
 
 bool isAscii(TextView line) {
   for (char32_t c : line)
