@@ -1,11 +1,16 @@
 // Streaming equals whole: the chart fed line by line, each ASCII line as its bytes or as code points
-// as the input chooses, gives convMoxter's text, and so does the chain of the stage functions.
+// as the input chooses, gives convMoxter's text, and so does the chain of the stage functions; and
+// so does the chart cut into pieces of the forms the file reader gives (ASCII bytes, whole ASCII
+// lines as read, decoded characters) at places the input chooses, put together by the driver's
+// line assembler.
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Bmsparser.hpp"
+#include "line_assembler.hpp"
 #include "bar_resolutions.hpp"
 #include "fuzz_support.hpp"
 #include "stage_by_stage.hpp"
@@ -63,16 +68,65 @@ bms::Text feedMixed(bms::TextView chart, std::uint8_t mask) {
   return std::move(sink.text);
 }
 
+bool isAscii(char32_t c) { return c < 0x80; }
+
+// The chart as pieces: from where the last one ended, `plan` picks a form and a length. An ASCII
+// piece ends at its first "\n"; a piece of lines ends behind the last "\n" in reach and writes each
+// "\n" as LF or CR LF (CR LF where a CR in front of it is the line's own); where a form does not fit
+// the text at hand, the piece is decoded characters.
+bms::Text feedPieces(bms::TextView chart, std::uint32_t seed) {
+  Collector sink;
+  bms::ChartConverter converter(sink);
+  app::LineAssembler lines(converter);
+  std::minstd_rand plan(seed);
+  std::size_t at = 0;
+  while (at < chart.size()) {
+    const std::size_t reach = std::min<std::size_t>(chart.size() - at, 1 + plan() % 64);
+    const bms::TextView ahead = chart.substr(at, reach);
+    std::size_t ascii = 0;  // the ASCII characters in front
+    while (ascii < ahead.size() && isAscii(ahead[ascii])) ++ascii;
+    const unsigned form = plan() % 3;
+    if (form == 1 && ascii > 0) {
+      const std::size_t lf = ahead.substr(0, ascii).find(U'\n');
+      const std::size_t size = lf == bms::TextView::npos ? ascii : lf + 1;
+      const std::string bytes(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(size));
+      lines.take({bytes, {}, {}});
+      at += size;
+      continue;
+    }
+    const std::size_t lastLf = ahead.substr(0, ascii).rfind(U'\n');
+    if (form == 2 && lastLf != bms::TextView::npos) {
+      std::string bytes;
+      for (std::size_t k = 0; k <= lastLf; ++k) {
+        const char32_t c = ahead[k];
+        if (c == U'\n' && ((k > 0 && ahead[k - 1] == U'\r') || plan() % 2 != 0)) bytes += '\r';
+        bytes += static_cast<char>(c);
+      }
+      lines.take({{}, bytes, {}});
+      at += lastLf + 1;
+      continue;
+    }
+    const bms::Text chars(ahead);
+    lines.take({{}, {}, chars});
+    at += ahead.size();
+  }
+  lines.finish();
+  converter.finish();
+  return std::move(sink.text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Choices choices({data, size});
   const std::uint8_t mask = choices.byte();
+  const std::uint32_t seed = choices.byte() | std::uint32_t{choices.byte()} << 8;
   const bms::Text chart = fuzz::looseText(choices.rest());
   if (fuzz::barResolutions(chart).slots > fuzz::kSlotBudget) return -1;
 
   const Outcome whole = outcomeOf([&] { return bms::convMoxter(chart); });
   FUZZ_CHECK(outcomeOf([&] { return feedMixed(chart, mask); }) == whole);
+  FUZZ_CHECK(outcomeOf([&] { return feedPieces(chart, seed); }) == whole);
   // The stages merge the bars in another order, so an overflow may name another bar.
   const Outcome staged = outcomeOf([&] { return bms::test::stageByStage(chart); });
   FUZZ_CHECK(staged.failed == whole.failed);
