@@ -2,13 +2,14 @@
 #include "filed_bars.hpp"
 
 #include <algorithm>
-#include <limits>
-#include <span>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <numeric>
+#include <span>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "line_grammar.hpp"
 
@@ -154,22 +155,19 @@ void FiledBars::putObject(Entry& entry, std::uint32_t slot, ObjId obj) {
   putInCells(entry.cells(), slots, slot, pack(obj), kEmpty);
 }
 
+// The new cells are allocated before the objects leave, so that running out of memory loses nothing.
 void FiledBars::makeDense(Entry& entry) {
   const std::size_t slots = slotsOf(entry);
-  const Storage sparse = std::move(entry.storage);
-  const SlotId* const objs = static_cast<const SlotId*>(sparse.get());
-  const std::span<const SlotId> held(objs, entry.objCount);
+  const std::span<const SlotId> held(entry.objs(), entry.objCount);
   AsciiId ascii;
   const bool allAscii = std::all_of(held.begin(), held.end(), [&](const SlotId& o) { return toAscii(unpackId(o.id), ascii); });
-  if (allAscii) {
-    entry.storage = allocate<AsciiId>(2 * slots);
-    entry.form = Form::asciiCells;
+  Storage cells = allAscii ? allocate<AsciiId>(2 * slots) : allocate<PackedId>(2 * slots);
+  const Storage sparse = std::exchange(entry.storage, std::move(cells));  // `held` stays valid
+  entry.form = allAscii ? Form::asciiCells : Form::cells;
+  if (allAscii)
     std::fill_n(entry.asciiCells(), 2 * slots, kEmptyAscii);
-  } else {
-    entry.storage = allocate<PackedId>(2 * slots);
-    entry.form = Form::cells;
+  else
     std::fill_n(entry.cells(), 2 * slots, kEmpty);
-  }
   entry.objCount = 0;
   entry.objCapacity = 0;
   for (const SlotId& o : held) putObject(entry, o.slot, unpackId(o.id));
@@ -177,12 +175,12 @@ void FiledBars::makeDense(Entry& entry) {
 
 void FiledBars::widenCells(Entry& entry) {
   const std::size_t cells = 2 * slotsOf(entry);
-  const Storage narrow = std::move(entry.storage);
-  const AsciiId* const from = static_cast<const AsciiId*>(narrow.get());
-  entry.storage = allocate<PackedId>(cells);
-  entry.form = Form::cells;
-  PackedId* const to = entry.cells();
+  Storage wide = allocate<PackedId>(cells);
+  PackedId* const to = static_cast<PackedId*>(wide.get());
+  const AsciiId* const from = entry.asciiCells();
   for (std::size_t k = 0; k < cells; ++k) to[k] = from[k] == kEmptyAscii ? kEmpty : pack(fromAscii(from[k]));
+  entry.storage = std::move(wide);
+  entry.form = Form::cells;
 }
 
 // Each pair goes into its slot's first free cell, unless it is "00" or both cells are taken; written
