@@ -22,11 +22,7 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
   return h ^ (h >> 31);
 }
 
-std::uint64_t hashOf(BarKey k) { return mix(k.c[0] | std::uint64_t{k.c[1]} << 32, k.c[2]); }
-
-std::uint64_t hashOf(ChannelRhythmKey k) {
-  return mix(k.c[0] | std::uint64_t{k.c[1]} << 32, static_cast<std::uint32_t>(k.rhythm));
-}
+std::uint64_t hashOf(char32_t a, char32_t b, std::uint32_t c) { return mix(a | std::uint64_t{b} << 32, c); }
 
 }  // namespace
 
@@ -48,23 +44,30 @@ void FlatIndex::grow() {
     if (slot.value != kMissing) insert(slot.hash, slot.value);
 }
 
-FiledBars::Entry& FiledBars::entryOf(BarKey barKey, ChannelRhythmKey key) {
+FiledBars::Entry& FiledBars::entryOf(char32_t b0, char32_t b1, char32_t b2, char32_t k0, char32_t k1, std::int32_t rhythm) {
+  const auto isBar = [&](std::uint32_t bar) {
+    const BarKey& text = bars_[bar].text;
+    return text.c[0] == b0 && text.c[1] == b1 && text.c[2] == b2;
+  };
   // Lines of one bar usually stand together: the last bar is tried first.
-  if (lastBar_ == FlatIndex::kMissing || !(bars_[lastBar_].text == barKey)) {
-    const std::uint64_t hash = hashOf(barKey);
-    lastBar_ = barIndex_.find(hash, [&](std::uint32_t bar) { return bars_[bar].text == barKey; });
+  if (lastBar_ == FlatIndex::kMissing || !isBar(lastBar_)) {
+    const std::uint64_t hash = hashOf(b0, b1, b2);
+    lastBar_ = barIndex_.find(hash, isBar);
     if (lastBar_ == FlatIndex::kMissing) {
       lastBar_ = static_cast<std::uint32_t>(bars_.size());
-      bars_.push_back({barKey, {}, {}});
+      bars_.push_back({BarKey{{b0, b1, b2}}, {}, {}});
       barIndex_.insert(hash, lastBar_);
     }
   }
   Bar& into = bars_[lastBar_];
-  const std::uint64_t hash = hashOf(key);
-  std::uint32_t at = into.index.find(hash, [&](std::uint32_t entry) { return into.entries[entry].key == key; });
+  const std::uint64_t hash = hashOf(k0, k1, static_cast<std::uint32_t>(rhythm));
+  std::uint32_t at = into.index.find(hash, [&](std::uint32_t entry) {
+    const ChannelRhythmKey& key = into.entries[entry].key;
+    return key.c[0] == k0 && key.c[1] == k1 && key.rhythm == rhythm;
+  });
   if (at == FlatIndex::kMissing) {
     at = static_cast<std::uint32_t>(into.entries.size());
-    into.entries.push_back({key, 0, 0, Form::sparse, {}});
+    into.entries.push_back({ChannelRhythmKey{{k0, k1}, rhythm}, 0, 0, Form::sparse, {}});
     into.index.insert(hash, at);
   }
   return into.entries[at];
@@ -280,8 +283,8 @@ void FiledBars::fileSparse(Entry& entry, std::basic_string_view<Char> objectText
 template <typename Char>
 void FiledBars::file(std::basic_string_view<Char> bar, std::basic_string_view<Char> kId, std::int32_t rhythm,
                      std::basic_string_view<Char> objectText, const LnObjSet& declared) {
-  Entry& entry = entryOf(BarKey{{codePointOf(bar[0]), codePointOf(bar[1]), codePointOf(bar[2])}},
-                         ChannelRhythmKey{{codePointOf(kId[0]), codePointOf(kId[1])}, rhythm});
+  Entry& entry = entryOf(codePointOf(bar[0]), codePointOf(bar[1]), codePointOf(bar[2]), codePointOf(kId[0]),
+                         codePointOf(kId[1]), rhythm);
   if (!entry.isDense()) {
     // An entry turns dense at its next line with objects: its cells then take about what the text
     // of its two lines took, and the objects are moved only once (a 100 MB chart of key-lane lines:

@@ -120,9 +120,10 @@ class FiledBars {
     FlatIndex index;
   };
 
-  // The keys by value, in registers: built by the caller a character at a time, by reference they
-  // were read back from memory as wider words than were stored, which the processor cannot forward.
-  Entry& entryOf(BarKey bar, ChannelRhythmKey key);
+  // The keys as their characters, in registers: built as structs a character at a time, they went
+  // through memory and were read back as wider words than were stored, which the processor cannot
+  // forward (a stall on every key-lane line, 9% of a run on a 100 MB chart of them).
+  Entry& entryOf(char32_t b0, char32_t b1, char32_t b2, char32_t k0, char32_t k1, std::int32_t rhythm);
   PackedId packRare(ObjId obj);
   PackedId packId(char32_t first, char32_t second);
   PackedId pack(ObjId obj);
