@@ -6,7 +6,7 @@
 // Decodes as UTF-8 (or one byte per character with --one-byte) and prints the time of decoding,
 // feeding the lines and finishing (merge and writing), the best of N runs (default 3), and the peak
 // resident memory of the process. With --ascii the lines of ASCII are fed as their bytes, undecoded,
-// as the program feeds them (the others decoded as UTF-8).
+// through the program's line assembler (the others decoded as UTF-8).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "code_page.hpp"
+#include "line_assembler.hpp"
 #include "pipeline.hpp"
 #include "text_encoding.hpp"
 
@@ -38,23 +39,30 @@ class CountingSink final : public bms::LineSink {
   std::size_t lines = 0;
 };
 
-// The lines of the bytes, CR LF pairs as line ends: ASCII lines as they are, the others decoded.
+// The bytes as the program hands them to its line assembler: runs of whole ASCII lines as they are,
+// and each line with other characters decoded, its CR LF pair made "\n".
 void feedAsciiLines(std::string_view bytes, const enc::TextEncoding& encoding, bms::ChartConverter& converter) {
+  app::LineAssembler lines(converter);
   std::u32string wide;
   while (!bytes.empty()) {
+    const auto ascii = std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (const std::size_t lastLf = bytes.substr(0, static_cast<std::size_t>(ascii - bytes.begin())).rfind('\n');
+        lastLf != std::string_view::npos) {
+      lines.take({{}, bytes.substr(0, lastLf + 1), {}});
+      bytes.remove_prefix(lastLf + 1);
+      continue;
+    }
     const std::size_t lf = bytes.find('\n');
     std::string_view line = bytes.substr(0, lf);
     bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
     if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-      converter.feedAsciiLine(line);
-      continue;
-    }
-    wide.resize(line.size());
-    const enc::Progress p = encoding.decode(
-        std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), wide);
-    converter.feedLine(bms::TextView(wide.data(), p.written));
+    wide.resize(line.size() + 1);
+    const enc::Progress p = encoding.decode(std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), wide);
+    std::size_t size = p.written;
+    if (lf != std::string_view::npos) wide[size++] = U'\n';
+    if (size > 0) lines.take({{}, {}, bms::TextView(wide.data(), size)});
   }
+  lines.finish();
 }
 
 double since(std::chrono::steady_clock::time_point start) {

@@ -221,13 +221,7 @@ void FiledBars::filePairs(Entry& entry, const Char* p, std::size_t pairs) {
   PackedId* const first = entry.cells();
   PackedId* const second = first + slots;
   for (std::uint32_t i = 0; i < pairs; ++i, p += 2) {
-    const char32_t a = codePointOf(p[0]);
-    const char32_t b = codePointOf(p[1]);
-    if (a >= 0x8000 || b > 0xFFFF) [[unlikely]] {
-      putInCells(first, slots, i, packRare(ObjId(a, b)), kEmpty);
-      continue;
-    }
-    const PackedId id = a << 16 | b;
+    const PackedId id = packId(codePointOf(p[0]), codePointOf(p[1]));
     // The first free cell is the second once the first is taken; the second is free whenever the
     // first is.
     PackedId* const cell = first + i + (first[i] != kEmpty) * slots;
@@ -260,13 +254,7 @@ void FiledBars::fileSparse(Entry& entry, std::basic_string_view<Char> objectText
     // for what it cost).
     const Char* p = objectText.data();
     for (std::uint32_t i = 0; i < pairs; ++i, p += 2) {
-      const char32_t first = codePointOf(p[0]);
-      const char32_t second = codePointOf(p[1]);
-      if (first >= 0x8000 || second > 0xFFFF) [[unlikely]] {
-        *out++ = {i, packRare(ObjId(first, second))};  // never "00"
-        continue;
-      }
-      const PackedId id = first << 16 | second;
+      const PackedId id = packId(codePointOf(p[0]), codePointOf(p[1]));  // a rare one is never "00"
       *out = {i, id};
       out += id != kDoubleZero;
     }

@@ -16,16 +16,13 @@
 
 namespace bms {
 
-// Keys into the open-addressing tables below: a fixed number of code points (and a rhythm), compared
-// and hashed whole.
+// The keys of the tables below: a fixed number of code points (and a rhythm), found by hashing.
 struct BarKey {
   char32_t c[3];
-  friend bool operator==(const BarKey&, const BarKey&) = default;
 };
 struct ChannelRhythmKey {
   char32_t c[2];
   std::int32_t rhythm;
-  friend bool operator==(const ChannelRhythmKey&, const ChannelRhythmKey&) = default;
 };
 
 // Hash → index, open addressing with linear probing, at most half full. A slot holds the index and

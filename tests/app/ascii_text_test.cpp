@@ -67,6 +67,16 @@ Pieces readPieces(const scratch::fs::path& file, const enc::TextEncoding& encodi
   return read;
 }
 
+// The same file read in ASCII pieces, in whole lines, and with every character decoded.
+struct ThreeReads {
+  Pieces ascii;
+  Pieces lines;
+  Pieces decoded;
+};
+ThreeReads readThreeWays(const scratch::fs::path& file) {
+  return {readPieces(file, utf8()), readPieces(file, utf8(), true), readPieces(file, toy)};
+}
+
 TEST(AsciiTextTest, PiecesOfAsciiReadAsTheDecodedText) {
   ScratchDir dir;
   const scratch::fs::path file = dir / "x.bms";
@@ -82,9 +92,7 @@ TEST(AsciiTextTest, PiecesOfAsciiReadAsTheDecodedText) {
   for (const std::string& bytes : inputs) {
     SCOPED_TRACE(testing::PrintToString(bytes.size() > 20 ? bytes.substr(bytes.size() - 8) : bytes));
     scratch::writeBytes(file, bytes);
-    const Pieces ascii = readPieces(file, utf8());
-    const Pieces lines = readPieces(file, utf8(), true);
-    const Pieces decoded = readPieces(file, toy);
+    const auto [ascii, lines, decoded] = readThreeWays(file);
     EXPECT_EQ(ascii.text, decoded.text);
     EXPECT_EQ(lines.text, decoded.text);
     EXPECT_FALSE(ascii.failure);
@@ -129,9 +137,7 @@ TEST(AsciiTextTest, AsciiBesideOtherCharactersAndFaults) {
                                    "a\r\n" + std::string(read, 'a') + "\r\nb\xFF"}) {
     SCOPED_TRACE(bytes.size());
     scratch::writeBytes(file, bytes);
-    const Pieces ascii = readPieces(file, utf8());
-    const Pieces lines = readPieces(file, utf8(), true);
-    const Pieces decoded = readPieces(file, toy);
+    const auto [ascii, lines, decoded] = readThreeWays(file);
     EXPECT_EQ(ascii.text, decoded.text);
     EXPECT_EQ(lines.text, decoded.text);
     EXPECT_EQ(ascii.failure, failed);
