@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "line_grammar.hpp"
+#include "line_matcher.hpp"
 
 namespace bms {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "header.hpp"
+#include "bar_merger.hpp"
+#include "ln_obj_set.hpp"
 #include "main_data_field.hpp"
-#include "scratch_merge.hpp"
 
 namespace bms {
 

@@ -5,20 +5,31 @@ namespace bms {
 
 ObjList splitObjects(TextView objectText) {
   ObjList objs;
-  forEachObject(objectText, [&](std::int32_t slot, ObjId obj) { objs.push_back({slot, obj}); });
+  for (std::size_t start = 0; start < objectText.size(); start += 2) {
+    const TextView piece = objectText.substr(start, 2);
+    if (piece != U"00") objs.push_back({static_cast<std::int32_t>(start / 2), ObjId(piece)});
+  }
   return objs;
 }
 
 std::optional<MainDataField> mainDataLine(TextView line) {
-  const auto parts = matchMainDataLine(line);
-  if (!parts) return std::nullopt;
-  return MainDataField(Text(parts->bar), Text(parts->kId), parts->rhythm(), splitObjects(parts->objectText));
+  // "#", the bar and the channel, ":".
+  if (line.size() < 7 || line[0] != U'#' || line[6] != U':') return std::nullopt;
+  const TextView bar = line.substr(1, 3);
+  const TextView kId = line.substr(4, 2);
+  // The object text runs up to the first carriage return, which must be the last character.
+  const TextView rest = line.substr(7);
+  const std::size_t cr = rest.find(U'\r');
+  if (cr != TextView::npos && cr != rest.size() - 1) return std::nullopt;
+  const TextView objectText = rest.substr(0, cr);
+  const auto rhythm = static_cast<std::int32_t>(objectText.size() / 2);
+  return MainDataField(Text(bar), Text(kId), rhythm, splitObjects(objectText));
 }
 
 std::vector<MainDataField> mainDataLines(const std::vector<Text>& lines) {
   std::vector<MainDataField> records;
   for (const Text& line : lines)
-    if (auto record = mainDataLine(line)) records.push_back(std::move(*record));
+    if (std::optional<MainDataField> record = mainDataLine(line)) records.push_back(std::move(*record));
   return records;
 }
 

@@ -1,39 +1,22 @@
-// The conversion pipeline, as a push pipeline over the lines of a chart.
+// The streaming conversion, a push pipeline over the lines of a chart.
 #include "pipeline.hpp"
 
 #include <iterator>
 #include <type_traits>
 
-#include "line_grammar.hpp"
-#include "line_writer.hpp"
-#include "scratch_merge.hpp"
+#include "append_line.hpp"
+#include "literals.hpp"
+#include "line_matcher.hpp"
 
 namespace bms {
-
-std::pair<Text, Text> divHeaderAndMain(TextView text) {
-  std::pair<Text, Text> parts;
-  bool inMain = false;
-  forEachLine(text, [&](TextView line) {
-    if (!inMain && line == mainDataFieldStartStr) inMain = true;
-    Text& part = inMain ? parts.second : parts.first;
-    part += line;
-    part += U'\n';
-  });
-  return parts;
-}
-
-std::pair<std::vector<Text>, std::vector<Text>> partitionKeyLines(const std::vector<Text>& lines) {
-  std::pair<std::vector<Text>, std::vector<Text>> parts;
-  for (const Text& line : lines) (isKeyLaneLine(line) && mainDataLine(line) ? parts.first : parts.second).push_back(line);
-  return parts;
-}
-
-bool hasObjects(const MainDataField& record) { return !record.getObjs().empty(); }
 
 namespace {
 
 // A title or artist line with its mark, in a buffer of its own kind of characters.
-void markInto(Text& out, TextView line) { out = markHeaderLine(line); }
+void markInto(Text& out, TextView line) {
+  out = line;
+  out += startsWith(line, kTitlePrefix) ? kTitleSuffix : kArtistSuffix;
+}
 void markInto(std::string& out, std::string_view line) {
   out = line;
   for (const char32_t c : startsWithText(line, kTitlePrefix) ? kTitleSuffix : kArtistSuffix) out += static_cast<char>(c);

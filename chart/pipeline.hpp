@@ -1,36 +1,20 @@
-// The conversion pipeline: split at the marker, partition the main part, and the stages in order.
-// It runs as a push pipeline (ChartConverter) so that a driver can stream a chart through it;
-// convMoxter is the same pipeline over a whole text.
+// The streaming conversion: the chart's lines pushed through in order, header and untouched lines
+// handed on at once, the key-lane lines filed per bar and merged and written at the end (ChartConverter);
+// convMoxter is the same over a whole text.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "bar_contents.hpp"
+#include "bar_merger.hpp"
 #include "filed_bars.hpp"
-#include "header.hpp"
+#include "ln_obj_set.hpp"
 #include "main_data_field.hpp"
-#include "scratch_merge.hpp"
 
 namespace bms {
-
-inline constexpr TextView mainDataFieldStartStr = U"*---------------------- MAIN DATA FIELD";
-inline constexpr std::array<TextView, 8> keyChannels = {U"11", U"12", U"13", U"14",
-                                                        U"15", U"18", U"19", U"16"};
-
-// The 5th and 6th characters of the line form one of the channels.
-template <std::size_t N>
-bool hasChannelIn(TextView line, const std::array<TextView, N>& channels) {
-  if (line.size() < 6) return false;
-  const TextView channel = line.substr(4, 2);
-  for (TextView c : channels)
-    if (c == channel) return true;
-  return false;
-}
 
 // Every key channel is "1" and one of 1-6, 8, 9: two compares instead of a scan of the list, on
 // every main-part line (the scan was 1.6% of a run on a 100 MB chart; keyChannels stays the list).
@@ -39,16 +23,6 @@ bool isKeyLaneLineOf(std::basic_string_view<Char> line) {
   return line.size() >= 6 && line[4] == Char('1') && line[5] >= Char('1') && line[5] <= Char('9') &&
          line[5] != Char('7');
 }
-inline bool isKeyLaneLine(TextView line) { return isKeyLaneLineOf(line); }
-
-// (header text, main-part text): the lines before the first marker line, and the rest.
-std::pair<Text, Text> divHeaderAndMain(TextView text);
-
-// (key-lane lines that fit the line grammar, untouched lines), both in input order. A key-lane
-// line that does not fit is kept among the untouched lines, in its place.
-std::pair<std::vector<Text>, std::vector<Text>> partitionKeyLines(const std::vector<Text>& lines);
-
-bool hasObjects(const MainDataField& record);
 
 // Receives the result lines in order; each line stands for itself followed by "\n".
 class LineSink {

@@ -9,8 +9,9 @@
 #include "failure.hpp"
 #include "header.hpp"
 #include "line_grammar.hpp"
+#include "ln_obj_set.hpp"
 #include "main_data_field.hpp"
-#include "pipeline.hpp"
+#include "main_part.hpp"
 
 namespace bms {
 namespace {

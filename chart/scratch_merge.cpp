@@ -1,112 +1,55 @@
 // The per-bar merge of key-lane objects onto the scratch lane.
 #include "scratch_merge.hpp"
 
-#include <algorithm>
-#include <limits>
 #include <numeric>
+#include <set>
+#include <string>
 
 #include "accumulate.hpp"
 #include "failure.hpp"
 
 namespace bms {
 
-ScratchLine::ScratchLine(std::int32_t resolution) { reset(resolution); }
-
-void ScratchLine::reset(std::int32_t resolution, std::size_t objects) {
-  resolution_ = resolution;
-  const bool dense = resolution >= 0 && (resolution < kDenseLimit || static_cast<std::uint64_t>(resolution) / 8 <= objects);
-  dense_.assign(dense ? static_cast<std::size_t>(resolution) + 1 : 0, false);
-  placed_.clear();
-  placed_.reserve(objects);
-  sparse_.clear();
-}
-
-bool ScratchLine::isTaken(std::int64_t position) const {
-  if (isDense(position)) return dense_[static_cast<std::size_t>(position)];
-  return sparse_.count(position) != 0;
-}
-
-bool ScratchLine::place(std::int64_t position, ObjId obj) {
-  if (isTaken(position)) return false;
-  if (isDense(position))
-    dense_[static_cast<std::size_t>(position)] = true;
-  else
-    sparse_.insert(position);
-  // Every position the conversion places is at most L, which fits in 32 bits.
-  placed_.push_back({static_cast<std::int32_t>(position), obj});
-  return true;
-}
-
-Entry ScratchLine::toEntry() const {
-  return {EntryKey(Text(kScratchChannel), resolution_), ObjList(placed_.rbegin(), placed_.rend())};
-}
-
-namespace {
-
-// L over the rhythms in ascending key order (see barResolution).
-// Written as a loop over any list of entries rather than over a range adaptor: clang 14 cannot use
-// libstdc++ 12's views.
-template <typename Items, typename RhythmOf>
-std::int32_t foldResolution(const Text& bar, const Items& items, RhythmOf rhythmOf) {
-  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+std::int32_t barResolution(const Text& bar, const BarEntries& entries) {
   std::int64_t resolution = 1;
-  for (const auto& item : items) {
-    const std::int64_t rhythm = rhythmOf(item);
-    if (rhythm <= 0) continue;  // a line without slots refines no grid
-    resolution = resolution / std::gcd(resolution, rhythm) * rhythm;
-    if (resolution > kMax) {
-      Text message = U"bar " + bar + U": resolution ";
-      for (char c : std::to_string(resolution)) message += static_cast<char32_t>(c);
-      message += U" exceeds 2147483647 slots";
-      throw Failure(std::move(message));
-    }
+  for (const auto& [key, objs] : entries) {
+    if (key.second <= 0) continue;  // a line without slots refines no grid
+    resolution = std::lcm(resolution, std::int64_t{key.second});
+    if (resolution > 2147483647)
+      throw Failure(U"bar " + bar + U": resolution " + widenAscii(std::to_string(resolution)) +
+                    U" exceeds 2147483647 slots");
   }
   return static_cast<std::int32_t>(resolution);
 }
 
-}  // namespace
-
-std::int32_t barResolution(const Text& bar, const BarEntries& entries) {
-  return foldResolution(bar, entries, [](const auto& entry) { return entry.first.second; });
-}
-
 bool isScratchEntry(const EntryKey& key, const ObjList&) { return key.first == kScratchChannel; }
 
-namespace {
-
-// The placement of one entry's objects, in order, onto the scratch line; the objects that find their
-// position taken are appended to `staying`, newest first.
-void placeObjs(std::int32_t rhythm, std::span<const SlotObj> objs, ScratchLine& scratch, ObjList& staying) {
-  const std::size_t from = staying.size();
-  if (rhythm <= 0) {
-    // No slots, so nothing has a moment on the grid: every object stays where it is.
-    staying.insert(staying.end(), objs.rbegin(), objs.rend());
-    return;
-  }
-  const std::int64_t factor = scratch.resolution() / rhythm;
-  for (const SlotObj& o : objs)
-    if (!scratch.place(o.slot * factor, o.obj)) staying.push_back(o);
-  std::reverse(staying.begin() + static_cast<std::ptrdiff_t>(from), staying.end());  // each staying object goes in front
-}
-
-ObjList placeObjs(std::int32_t rhythm, std::span<const SlotObj> objs, ScratchLine& scratch) {
+std::pair<Entry, Entry> mergeObjsToScratch_(const Entry& entry, Entry scratch) {
+  const auto& [key, objs] = entry;
+  ObjList placed;
   ObjList staying;
-  placeObjs(rhythm, objs, scratch, staying);
-  return staying;
+  if (key.second <= 0) {
+    // No slots, so nothing has a moment on the grid: every object stays.
+    staying = objs;
+  } else {
+    const std::int64_t factor = scratch.first.second / key.second;
+    std::set<std::int64_t> taken;
+    for (const SlotObj& o : scratch.second) taken.insert(o.slot);
+    for (const SlotObj& o : objs) {
+      const std::int64_t position = o.slot * factor;
+      if (taken.insert(position).second)
+        placed.push_back({static_cast<std::int32_t>(position), o.obj});
+      else
+        staying.push_back(o);
+    }
+  }
+  scratch.second = inFrontOf(std::move(placed), std::move(scratch.second));
+  return {{key, inFrontOf(std::move(staying), {})}, std::move(scratch)};
 }
 
-}  // namespace
-
-std::pair<Entry, ScratchLine> mergeObjsToScratch_(const Entry& entry, ScratchLine scratch) {
-  ObjList staying = placeObjs(entry.first.second, entry.second, scratch);
-  return {{entry.first, std::move(staying)}, std::move(scratch)};
-}
-
-std::pair<std::vector<Entry>, ScratchLine> mergeChannelsToScratch_(const std::vector<Entry>& entries,
-                                                                   ScratchLine scratch,
-                                                                   std::vector<Entry> acc) {
+std::pair<std::vector<Entry>, Entry> mergeChannelsToScratch_(const std::vector<Entry>& entries, Entry scratch,
+                                                             std::vector<Entry> acc) {
   std::vector<Entry> results;
-  results.reserve(entries.size() + acc.size());
   for (const Entry& entry : entries) {
     auto [result, next] = mergeObjsToScratch_(entry, std::move(scratch));
     results.push_back(std::move(result));
@@ -115,57 +58,25 @@ std::pair<std::vector<Entry>, ScratchLine> mergeChannelsToScratch_(const std::ve
   return {inFrontOf(std::move(results), std::move(acc)), std::move(scratch)};
 }
 
-void BarMerger::merge(const Text& bar, std::span<const EntryView> entries) {
-  std::size_t objects = 0;
-  for (const EntryView& e : entries) objects += e.objs.size();
-  scratch_.reset(foldResolution(bar, entries, [](const EntryView& e) { return e.rhythm; }), objects);
-  staying_.clear();
-  ranges_.assign(entries.size(), {0, 0});
-
-  // Every scratch-lane line seeds the scratch line, the lowest rhythm first; a seed whose position
-  // is already held duplicates a note at that moment and is dropped.
-  for (const EntryView& e : entries)
-    if (e.kId == kScratchChannel) {
-      placeObjs(e.rhythm, e.objs, scratch_, dropped_);
-      dropped_.clear();
-    }
-
-  // Key lanes from 19 down to 11, the higher rhythm first within a lane.
-  for (std::size_t i = entries.size(); i-- > 0;) {
-    const EntryView& e = entries[i];
-    if (e.kId == kScratchChannel) continue;
-    const std::size_t from = staying_.size();
-    placeObjs(e.rhythm, e.objs, scratch_, staying_);
-    ranges_[i] = {from, staying_.size()};
-  }
-}
-
-std::span<const SlotObj> BarMerger::staying(std::size_t i) const {
-  return std::span<const SlotObj>(staying_).subspan(ranges_[i].first, ranges_[i].second - ranges_[i].first);
-}
-
 BarEntries mergeBar(const Text& bar, const BarEntries& entries) {
-  std::vector<BarMerger::EntryView> views;
-  views.reserve(entries.size());
-  for (const auto& [key, objs] : entries) views.push_back({key.first, key.second, objs});
-  BarMerger merger;
-  merger.merge(bar, views);
-  BarEntries result;
-  std::size_t i = views.size();
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    --i;
-    if (isScratchEntry(it->first, it->second)) continue;
-    const std::span<const SlotObj> staying = merger.staying(i);
-    result.emplace_hint(result.begin(), it->first, ObjList(staying.begin(), staying.end()));
-  }
-  const std::span<const SlotObj> placed = merger.placed();
-  result.emplace(EntryKey(Text(kScratchChannel), merger.resolution()), ObjList(placed.rbegin(), placed.rend()));
+  std::vector<Entry> scratchEntries;
+  std::vector<Entry> keyLaneEntries;
+  for (const auto& entry : entries)
+    (isScratchEntry(entry.first, entry.second) ? scratchEntries : keyLaneEntries).push_back(entry);
+  Entry scratch{EntryKey(Text(kScratchChannel), barResolution(bar, entries)), {}};
+  // Every scratch-lane entry seeds the scratch line, the lowest rhythm first; a seed whose position
+  // is already held duplicates a note at that moment and is dropped.
+  for (const Entry& seed : scratchEntries) scratch = mergeObjsToScratch_(seed, std::move(scratch)).second;
+  // Key lanes from 19 down to 11, the higher rhythm first within a lane.
+  auto [merged, line] = mergeChannelsToScratch_(std::vector<Entry>(keyLaneEntries.rbegin(), keyLaneEntries.rend()),
+                                                std::move(scratch), {});
+  BarEntries result(merged.begin(), merged.end());
+  result.insert(std::move(line));
   return result;
 }
 
 std::vector<Bar> convToMoxterDatas_(const std::vector<Bar>& bars, std::vector<Bar> acc) {
   std::vector<Bar> merged;
-  merged.reserve(bars.size() + acc.size());
   for (const auto& [bar, entries] : bars) merged.emplace_back(bar, mergeBar(bar, entries));
   return inFrontOf(std::move(merged), std::move(acc));
 }

@@ -2,94 +2,33 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "bar_contents.hpp"
+#include "literals.hpp"
 
 namespace bms {
 
-inline constexpr TextView kScratchChannel = U"16";
-
-// The scratch line being built for one bar: key ("16", L), its objects (newest first, distinct
-// positions) and the set of taken positions, so that the test for a free position never scans.
-class ScratchLine {
- public:
-  explicit ScratchLine(std::int32_t resolution);
-  // Empty again, for a bar of the given resolution and about this many objects to place, keeping the
-  // memory it has.
-  void reset(std::int32_t resolution, std::size_t objects = 0);
-
-  std::int32_t resolution() const { return resolution_; }
-  bool isTaken(std::int64_t position) const;
-  // Places the object at the position unless it is taken; says whether it was placed.
-  bool place(std::int64_t position, ObjId obj);
-  // ("16", L) with the placed objects, the newest first.
-  Entry toEntry() const;
-  // The placed objects in placing order; their positions are distinct.
-  std::span<const SlotObj> placed() const { return placed_; }
-
- private:
-  // Positions 0 .. L (L itself is where an odd last character lands) live in a bitmap while that
-  // stays small, or takes no more than a byte for every object (a hash set takes tens); anything
-  // else, including positions of a huge grid with few objects, in a hash set. A 50 MB line of 25
-  // million objects took 2.1 GB and 10 s with the set.
-  static constexpr std::int64_t kDenseLimit = std::int64_t{1} << 24;
-  bool isDense(std::int64_t position) const {
-    return position >= 0 && position < static_cast<std::int64_t>(dense_.size());
-  }
-
-  std::int32_t resolution_;
-  std::vector<SlotObj> placed_;  // in placing order
-  std::vector<bool> dense_;
-  std::unordered_set<std::int64_t> sparse_;
-};
-
-// L: the least common multiple of 1 and the positive rhythms of the bar's entries. A rhythm of 0
-// has no slots and does not count. Fails when L exceeds 2147483647, naming the bar.
+// L: the least common multiple of 1 and the positive rhythms of the bar's entries, in ascending key
+// order. A rhythm of 0 has no slots and does not count. Fails when L exceeds 2147483647, naming the bar.
 std::int32_t barResolution(const Text& bar, const BarEntries& entries);
 
 bool isScratchEntry(const EntryKey& key, const ObjList& objs);
 
-// Places one entry's objects in order; returns the entry's key with its staying objects (newest
-// first) and the scratch line after placing.
-std::pair<Entry, ScratchLine> mergeObjsToScratch_(const Entry& entry, ScratchLine scratch);
+// Places one entry's objects in order onto the scratch line, the entry ("16", L): an object at slot
+// p of r slots goes to position p × (L ÷ r) when no object of the scratch line holds it, in front of
+// the scratch line's objects; otherwise it stays, in front of the entry's staying objects. Returns
+// the entry's key with its staying objects, and the scratch line after placing.
+std::pair<Entry, Entry> mergeObjsToScratch_(const Entry& entry, Entry scratch);
 
-// mergeObjsToScratch_ over the entries in order, each result put in front of the accumulator.
-std::pair<std::vector<Entry>, ScratchLine> mergeChannelsToScratch_(const std::vector<Entry>& entries,
-                                                                   ScratchLine scratch,
-                                                                   std::vector<Entry> acc);
+// mergeObjsToScratch_ over the entries in order, each handed the scratch line the one before left,
+// and each result put in front of the accumulator.
+std::pair<std::vector<Entry>, Entry> mergeChannelsToScratch_(const std::vector<Entry>& entries, Entry scratch,
+                                                             std::vector<Entry> acc);
 
 // One bar merged: the scratch line under ("16", L) and every other entry with its staying objects.
 BarEntries mergeBar(const Text& bar, const BarEntries& entries);
-
-// The merge of mergeBar, bar after bar, on entries given as views and with its buffers kept from one
-// bar to the next: a chart of many small bars spent most of its merge time allocating (2000 charts
-// of 30 KB: 0.82 → 0.64 s).
-class BarMerger {
- public:
-  struct EntryView {
-    TextView kId;
-    std::int32_t rhythm;
-    std::span<const SlotObj> objs;
-  };
-
-  // Merges one bar, its entries given in ascending key order; fails as barResolution does.
-  void merge(const Text& bar, std::span<const EntryView> entries);
-  std::int32_t resolution() const { return scratch_.resolution(); }
-  // The scratch line's objects, in placing order.
-  std::span<const SlotObj> placed() const { return scratch_.placed(); }
-  // The staying objects of the key-lane entry entries[i], the newest first.
-  std::span<const SlotObj> staying(std::size_t i) const;
-
- private:
-  ScratchLine scratch_{0};
-  std::vector<SlotObj> staying_;
-  std::vector<std::pair<std::size_t, std::size_t>> ranges_;  // per entry, into staying_
-  std::vector<SlotObj> dropped_;                             // seeds whose position was taken
-};
 
 // Each bar merged and put in front of the accumulator, in order.
 std::vector<Bar> convToMoxterDatas_(const std::vector<Bar>& bars, std::vector<Bar> acc);

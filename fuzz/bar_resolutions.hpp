@@ -30,9 +30,9 @@ inline BarResolutions barResolutions(bms::TextView chart) {
       inMain = line == bms::mainDataFieldStartStr;
       return;
     }
-    if (!bms::isKeyLaneLine(line)) return;
-    if (const auto parts = bms::matchMainDataLine(line))
-      bars[bms::Text(parts->bar)].emplace(bms::Text(parts->kId), parts->objectText.size() / 2);
+    if (!bms::hasChannelIn(line, bms::keyChannels)) return;
+    if (const auto record = bms::mainDataLine(line))
+      bars[record->getBar()].emplace(record->getKId(), record->getRhythm());
   });
 
   constexpr std::int64_t kMax = 2147483647;

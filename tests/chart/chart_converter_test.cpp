@@ -1,49 +1,39 @@
-// The streaming converter against the stages composed one by one, on generated charts that repeat
-// (bar, channel, rhythm) many times, and fed as ASCII lines against the same lines as code points.
+// The streaming converter against the stages composed one by one, fed in each of its forms: the
+// whole text, lines of code points, lines of ASCII bytes, and pieces through the driver's line
+// assembler.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "Bmsparser.hpp"
+#include "feed_forms.hpp"
 #include "stage_by_stage.hpp"
 
 namespace bms {
 namespace {
 
-using test::stageByStage;
+using test::Outcome;
 
-bool isAscii(TextView line) {
-  for (char32_t c : line)
-    if (c >= 0x80) return false;
-  return true;
-}
+std::string show(const Outcome& outcome) { return (outcome.failed ? "failure: " : "") + toUtf8(outcome.text); }
 
-// Feeds every ASCII line as its bytes, the others as code points; collects both kinds as text.
-Text feedMixed(TextView text) {
-  struct Collector final : LineSink {
-    void putLine(TextView line) override { (text += line) += U'\n'; }
-    void putAsciiLine(std::string_view line) override {
-      text.append(line.begin(), line.end());
-      text += U'\n';
-      ++asciiLines;
+// Every form of feeding the chart gives the expected outcome.
+void expectEveryFormGives(TextView chart, const Outcome& expected) {
+  EXPECT_EQ(show(test::outcomeOf([&] { return convMoxter(chart); })), show(expected)) << "whole text";
+  for (const std::uint8_t mask : {0x00, 0xFF, 0x5A}) {
+    const test::Streamed streamed = test::streamLines(chart, mask);
+    EXPECT_EQ(show(streamed.outcome), show(expected)) << "lines, ASCII mask " << int{mask};
+    EXPECT_TRUE(streamed.asciiOutIsAscii);
+    if (mask == 0xFF && streamed.asciiLinesIn > 0) {
+      EXPECT_GT(streamed.asciiLinesOut, 0u) << "ASCII goes out as ASCII";
     }
-    Text text;
-    std::size_t asciiLines = 0;
-  } sink;
-  ChartConverter converter(sink);
-  std::size_t asciiFed = 0;
-  forEachLine(text, [&](TextView line) {
-    if (!isAscii(line)) return converter.feedLine(line);
-    const std::string bytes(line.begin(), line.end());
-    converter.feedAsciiLine(bytes);
-    ++asciiFed;
-  });
-  converter.finish();
-  if (asciiFed > 0) {
-    EXPECT_GT(sink.asciiLines, 0u) << "ASCII goes out as ASCII";
   }
-  return sink.text;
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    const test::Streamed streamed = test::streamPieces(chart, seed);
+    EXPECT_EQ(show(streamed.outcome), show(expected)) << "pieces, seed " << seed;
+    EXPECT_TRUE(streamed.asciiOutIsAscii);
+  }
 }
 
 // Few bars and short rhythms, so that one (bar, channel, rhythm) comes back many times; objects
@@ -78,9 +68,7 @@ TEST(ChartConverter, GivesWhatTheStagesGiveOneByOne) {
     for (const bool unicode : {false, true}) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << (unicode ? ", unicode" : ""));
       const Text chart = generatedChart(seed, unicode);
-      const Text expected = stageByStage(chart);
-      EXPECT_EQ(toUtf8(convMoxter(chart)), toUtf8(expected));
-      EXPECT_EQ(toUtf8(feedMixed(chart)), toUtf8(expected));
+      expectEveryFormGives(chart, test::referenceOutcome(chart));
     }
   }
 }
@@ -91,10 +79,19 @@ TEST(ChartConverter, AnEntryTakesOtherObjectsAfterManyAsciiLines) {
   Text chart = U"*---------------------- MAIN DATA FIELD\n";
   for (int k = 0; k < 20; ++k) chart += U"#00111:0102\n#00116:0300\n";
   chart += U"#00111:\u00E9\u00E9\U0001F3B5A\n#00111:0004\n";
-  const Text expected = stageByStage(chart);
-  EXPECT_EQ(convMoxter(chart), expected);
-  EXPECT_EQ(feedMixed(chart), expected);
-  EXPECT_EQ(expected, U"*---------------------- MAIN DATA FIELD\n#00111:0102\n#00116:0302\n");
+  const Outcome expected{false, U"*---------------------- MAIN DATA FIELD\n#00111:0102\n#00116:0302\n"};
+  EXPECT_EQ(show(test::referenceOutcome(chart)), show(expected));
+  expectEveryFormGives(chart, expected);
+}
+
+// The converter writes its bars from the highest down and fails at the first it cannot merge.
+TEST(ChartConverter, OfTwoBarsPastTheLimitTheHigherIsNamed) {
+  Text chart(mainDataFieldStartStr);
+  for (const Text& bar : {Text(U"001"), Text(U"002")})
+    chart += U"\n#" + bar + U"11:" + Text(2 * 65536, U'0') + U"\n#" + bar + U"12:" + Text(2 * 32768, U'0') + U"01";
+  const Outcome expected{true, U"bar 002: resolution 2147549184 exceeds 2147483647 slots"};
+  EXPECT_EQ(show(test::referenceOutcome(chart)), show(expected));
+  expectEveryFormGives(chart, expected);
 }
 
 }  // namespace

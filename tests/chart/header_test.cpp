@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "header.hpp"
+#include "ln_obj_set.hpp"
 
 namespace bms {
 namespace {
@@ -50,13 +51,19 @@ TEST(RemDefLnObj, WithoutDeclarationsReversesTheRecordsInFrontOfTheAccumulator) 
   EXPECT_EQ(result[1].getObjs(), a.getObjs());
 }
 
-TEST(LnObjSet, ManyDeclarations) {
-  std::vector<Text> ids;
+TEST(LnObjSet, FewAndManyDeclarations) {
+  std::vector<Text> ids = {U"ZZ", U"ZZ ", U"", U"Z"};
+  const LnObjSet few(ids);
   for (char32_t c = U'A'; c <= U'Z'; ++c) ids.push_back(Text{U'0', c});
-  const LnObjSet set(ids);
-  EXPECT_TRUE(set.contains(U"0Q"));
-  EXPECT_FALSE(set.contains(U"0a"));
-  EXPECT_EQ(removeDeclared({{0, U"0A"}, {1, U"1A"}, {2, U"0Z"}}, set), (ObjList{{1, U"1A"}}));
+  const LnObjSet many(ids);
+  for (const LnObjSet* set : {&few, &many}) {
+    EXPECT_TRUE(set->contains(U"ZZ"));
+    EXPECT_TRUE(set->contains(U"Z"));
+    EXPECT_FALSE(set->contains(U"zz"));
+    EXPECT_FALSE(set->contains(U"0a"));
+  }
+  EXPECT_TRUE(many.contains(U"0Q"));
+  EXPECT_FALSE(few.contains(U"0Q"));
 }
 
 }  // namespace

@@ -74,14 +74,13 @@ TEST(GetMainDataField, PassesOverLineEndsAndLinesThatDoNotFit) {
 
 TEST(MainDataLine, WrittenLinesReadBack) {
   const ObjList objs = {{0, U"0Z"}, {2, U"\U0001F600Z"}, {5, U"ZZ"}};
-  Text line;
-  appendMainDataLine(line, U"0\U0001F6001", U"15", 6, objs);
-  const auto record = mainDataLine(line);
-  ASSERT_TRUE(record);
-  EXPECT_EQ(record->getBar(), U"0\U0001F6001");
-  EXPECT_EQ(record->getKId(), U"15");
-  EXPECT_EQ(record->getRhythm(), 6);
-  EXPECT_EQ(record->getObjs(), objs);
+  const auto records =
+      getMainDataField(convMainDataFieldsToBmsData_({MainDataField(U"0\U0001F6001", U"15", 6, objs)}, U""));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].getBar(), U"0\U0001F6001");
+  EXPECT_EQ(records[0].getKId(), U"15");
+  EXPECT_EQ(records[0].getRhythm(), 6);
+  EXPECT_EQ(records[0].getObjs(), objs);
 }
 
 }  // namespace

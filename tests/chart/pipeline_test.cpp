@@ -1,15 +1,23 @@
-// The whole conversion, line by line and as one text, on small charts.
+// The whole conversion, line by line and as one text, on small charts: the streaming converter and
+// the stages composed one by one.
 #include <gtest/gtest.h>
 
 #include "expect_failure.hpp"
-#include "pipeline.hpp"
+#include "stage_by_stage.hpp"
 
 namespace bms {
 namespace {
 
+using test::stageByStage;
+
 const Text kMarker(mainDataFieldStartStr);
 
-Text convert(TextView text) { return convMoxter(text); }
+// The converter's result; the stages must give the same.
+Text convert(TextView text) {
+  const Text converted = convMoxter(text);
+  EXPECT_EQ(toUtf8(stageByStage(text)), toUtf8(converted)) << "the stages one by one";
+  return converted;
+}
 
 TEST(Pipeline, WorkedExample) {
   const Text input = U"#TITLE Song\n#ARTIST Someone\n#LNOBJ ZZ\n" + kMarker +
@@ -85,15 +93,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Pipeline, ResolutionBeyond32BitsFailsNamingTheBar) {
   const Text input = kMarker + U"\n#00111:" + Text(100000, U'0') + U"\n#00112:" + Text(99996, U'0') + U"01";
-  EXPECT_FAILURE_MSG(convert(input), U"bar 001: resolution 2499950000 exceeds 2147483647 slots");
+  EXPECT_FAILURE_MSG(convMoxter(input), U"bar 001: resolution 2499950000 exceeds 2147483647 slots");
+  EXPECT_FAILURE_MSG(stageByStage(input), U"bar 001: resolution 2499950000 exceeds 2147483647 slots");
 }
 
 TEST(Pipeline, CoprimeRhythmsGiveTheFullGrid) {
-  // 997 × 991 slots: the scratch line is written in full.
-  const Text input = kMarker + U"\n#00111:01" + Text(2 * 996, U'0') + U"\n#00112:" + Text(2 * 990, U'0') + U"02";
-  const Text out = convert(input);
-  const Text expectedLine = U"#00116:01" + Text(2 * (988027 - 998), U'0') + U"02" + Text(2 * 996, U'0') + U"\n";
-  EXPECT_EQ(out, kMarker + U"\n" + expectedLine);
+  // 997 × 991 slots: the scratch line is written in full, as ASCII and, in a bar that is not ASCII,
+  // as code points.
+  for (const Text& bar : {Text(U"001"), Text(U"\u00E901")}) {
+    const Text input = kMarker + U"\n#" + bar + U"11:01" + Text(2 * 996, U'0') + U"\n#" + bar + U"12:" +
+                       Text(2 * 990, U'0') + U"02";
+    const Text expectedLine =
+        U"#" + bar + U"16:01" + Text(2 * (988027 - 998), U'0') + U"02" + Text(2 * 996, U'0') + U"\n";
+    EXPECT_TRUE(convert(input) == kMarker + U"\n" + expectedLine) << toUtf8(bar);
+  }
 }
 
 TEST(Pipeline, CharactersOutsideTheBasicPlaneCountOnce) {

@@ -15,12 +15,8 @@ std::vector<Text> mergeLines(const std::vector<std::pair<Text, Text>>& lines) {
   BarContents contents;
   for (const auto& [channel, objects] : lines) fileRecord(contents, *mainDataLine(U"#001" + channel + U":" + objects));
   std::vector<Text> written;
-  for (const auto& [key, objs] : mergeBar(U"001", contents.at(U"001"))) {
-    if (objs.empty()) continue;
-    Text line;
-    appendMainDataLine(line, U"001", key.first, key.second, objs);
-    written.push_back(line.substr(4));
-  }
+  for (const auto& [key, objs] : mergeBar(U"001", contents.at(U"001")))
+    if (!objs.empty()) written.push_back(key.first + U":" + renderObjectSlots(key.second, objs));
   return written;
 }
 
@@ -64,20 +60,20 @@ TEST(MergeBar, SlotlessLinesNeverDivideByZero) {
 }
 
 TEST(MergeBar, StagesKeepTheirOrders) {
-  ScratchLine scratch(4);
-  ASSERT_TRUE(scratch.place(1, U"0A"));
+  // The scratch line holds 0A at position 1 of 4; 01 goes to 0, 02 finds 0 taken, 03 goes to 2.
   const Entry entry{EntryKey(U"11", 2), {{0, U"01"}, {0, U"02"}, {1, U"03"}}};
-  auto [staying, after] = mergeObjsToScratch_(entry, std::move(scratch));
-  EXPECT_EQ(staying.second, (ObjList{{0, U"02"}}));
-  EXPECT_EQ(after.toEntry().second, (ObjList{{2, U"03"}, {0, U"01"}, {1, U"0A"}}));
+  auto [staying, after] = mergeObjsToScratch_(entry, {EntryKey(U"16", 4), {{1, U"0A"}}});
+  EXPECT_EQ(staying, (Entry{EntryKey(U"11", 2), {{0, U"02"}}}));
+  EXPECT_EQ(after, (Entry{EntryKey(U"16", 4), {{2, U"03"}, {0, U"01"}, {1, U"0A"}}}));
+  // A slotless entry places nothing; its objects stay, the newest first.
+  EXPECT_EQ(mergeObjsToScratch_({EntryKey(U"12", 0), {{0, U"0"}, {0, U"1"}}}, after).first.second,
+            (ObjList{{0, U"1"}, {0, U"0"}}));
 
-  auto [acc, last] = mergeChannelsToScratch_({{EntryKey(U"12", 1), {{0, U"04"}}}, {EntryKey(U"13", 4), {}}},
-                                             ScratchLine(4), {{EntryKey(U"X", 0), {}}});
-  ASSERT_EQ(acc.size(), 3u);
-  EXPECT_EQ(acc[0].first, EntryKey(U"13", 4));
-  EXPECT_EQ(acc[1].first, EntryKey(U"12", 1));
-  EXPECT_EQ(acc[2].first, EntryKey(U"X", 0));
-  EXPECT_EQ(last.toEntry().second, (ObjList{{0, U"04"}}));
+  auto [acc, last] = mergeChannelsToScratch_({{EntryKey(U"12", 1), {{0, U"04"}}}, {EntryKey(U"13", 4), {{0, U"05"}}}},
+                                             {EntryKey(U"16", 4), {}}, {{EntryKey(U"X", 0), {}}});
+  EXPECT_EQ(acc, (std::vector<Entry>{
+                     {EntryKey(U"13", 4), {{0, U"05"}}}, {EntryKey(U"12", 1), {}}, {EntryKey(U"X", 0), {}}}));
+  EXPECT_EQ(last, (Entry{EntryKey(U"16", 4), {{0, U"04"}}}));
 }
 
 TEST(ConvToMoxterDatas, BarsInReverseInFrontOfTheAccumulator) {
