@@ -11,6 +11,7 @@
 
 #include "expectations.hpp"
 #include "pipeline.hpp"
+#include "stage_by_stage.hpp"
 #include "scratch_dir.hpp"
 #include "target.hpp"
 
@@ -52,8 +53,8 @@ inline std::string utf8WithCrLf(std::u32string_view text) {
   return bms::toUtf8(withCr);
 }
 
-// What a UTF-8 run writes for an input of this text.
-inline std::string convertedUtf8(std::u32string_view text) { return utf8WithCrLf(bms::convMoxter(text)); }
+// What a UTF-8 run writes for an input of this text: its conversion by the stages one by one.
+inline std::string convertedUtf8(std::u32string_view text) { return utf8WithCrLf(bms::test::stageByStage(text)); }
 
 // A small chart: notes on key lanes and the scratch lane, a long-note end, plain header lines.
 inline const std::u32string kSmallChart =

@@ -73,7 +73,7 @@ TEST_F(Utf8Test, UndecodableBytesEndTheRunAndTheOutputKeepsThePassedOnBlocks) {
   // Late, and at the very end (a cut-off character): the blocks already passed on stay.
   std::string header;
   for (int i = 0; i < 700; ++i) header += "#WAV" + std::to_string(1000 + i).substr(1) + " sound.wav\n";
-  const std::string written = utf8WithCrLf(bms::convMoxter(std::u32string(header.begin(), header.end())));
+  const std::string written = convertedUtf8(std::u32string(header.begin(), header.end()));
   for (const std::string& tail : {std::string("#BPM \xFF\n#BPM 2\n"), std::string("#BPM \xE6\x97")}) {
     const Outcome outcome = convert(header + tail);
     EXPECT_EQ(outcome.result.err, reportLine(kUndecodable));

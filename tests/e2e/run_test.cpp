@@ -109,7 +109,7 @@ TEST_F(RunTest, AFailureOfTheConversionIsReportedWithItsMessage) {
                                std::u32string(100000, U'1') + U"\n#00112:" + std::u32string(99998, U'1') + U"\n";
   std::string message;
   try {
-    bms::convMoxter(chart);
+    bms::test::stageByStage(chart);
   } catch (const bms::Failure& failure) {
     message = bms::toUtf8(failure.message());
   }
