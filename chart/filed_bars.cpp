@@ -134,9 +134,11 @@ std::size_t FiledBars::slotsOf(const Entry& entry) {
   return static_cast<std::size_t>(std::max(entry.key.rhythm, 0)) + 1;  // the odd last piece sits at slot rhythm
 }
 
-// Only the first two objects at one slot of an entry can reach the output: the first moves or stays,
-// and every later one finds the position taken and stays behind it, where the writer lets the earliest
-// staying object win (on the scratch lane only the first can be placed at all). The order of objects
+// Only the first two objects at one slot of an entry can reach the output, because the merge lets the
+// first claim of a position win and the writer lets the later of two objects at one slot win: the
+// first moves or stays, every later one finds the position taken and stays behind it, and of the
+// staying objects, newest first, the writer keeps the earliest (on the scratch lane only the first
+// can be placed at all). Should either rule change, two cells are no longer enough. The order of objects
 // at different slots does not matter either, since they claim different positions. So a dense entry
 // keeps two cells per slot and drops the rest, bounding it by its slots however often one bar repeats
 // it; a 100 MB chart of 1000 bars then needs 13 MB at its peak.

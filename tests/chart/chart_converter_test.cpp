@@ -84,6 +84,38 @@ TEST(ChartConverter, AnEntryTakesOtherObjectsAfterManyAsciiLines) {
   expectEveryFormGives(chart, expected);
 }
 
+// Filing keeps only the first two objects at one slot of an entry, which holds while the merge lets
+// the first claim of a position win and the writer lets the later of two objects at one slot win.
+// With four lines of one entry holding an object at one slot: when its position on the scratch lane
+// is free, the first object moves and the second is written in the lane; when it is taken, all stay
+// and the first is written.
+TEST(ChartConverter, OfManyObjectsAtOneSlotOfAnEntryTheFirstTwoDecide) {
+  struct Case {
+    const char* name;
+    Text lines;
+    Text written;
+  };
+  const Case cases[] = {
+      {"position free", U"#00111:0A\n#00111:0B\n#00111:0C\n#00111:0D\n", U"#00111:0B\n#00116:0A\n"},
+      {"position taken", U"#00116:0S\n#00111:0A\n#00111:0B\n#00111:0C\n#00111:0D\n", U"#00111:0A\n#00116:0S\n"},
+      {"position free, wide objects", U"#00112:\u00E9A\n#00112:\u00E9B\n#00112:\u00E9C\n#00112:\u00E9D\n",
+       U"#00112:\u00E9B\n#00116:\u00E9A\n"},
+      {"position taken, wide objects",
+       U"#00116:0S\n#00112:\u00E9A\n#00112:\u00E9B\n#00112:\u00E9C\n#00112:\u00E9D\n",
+       U"#00112:\u00E9A\n#00116:0S\n"},
+      {"one slot of several", U"#00113:000A\n#00113:0B0B\n#00113:000C\n#00113:000D\n#00116:01\n",
+       U"#00113:0B0B\n#00116:010A\n"},
+  };
+  const Text marker(mainDataFieldStartStr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Text chart = marker + U"\n" + c.lines;
+    const Outcome expected{false, marker + U"\n" + c.written};
+    EXPECT_EQ(show(test::referenceOutcome(chart)), show(expected));
+    expectEveryFormGives(chart, expected);
+  }
+}
+
 // The converter writes its bars from the highest down and fails at the first it cannot merge.
 TEST(ChartConverter, OfTwoBarsPastTheLimitTheHigherIsNamed) {
   Text chart(mainDataFieldStartStr);
