@@ -3,6 +3,7 @@
 // assembler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -25,8 +26,13 @@ void expectEveryFormGives(TextView chart, const Outcome& expected) {
     const test::Streamed streamed = test::streamLines(chart, mask);
     EXPECT_EQ(show(streamed.outcome), show(expected)) << "lines, ASCII mask " << int{mask};
     EXPECT_TRUE(streamed.asciiOutIsAscii);
+    // ASCII goes out as ASCII: every line, when the chart is all ASCII.
     if (mask == 0xFF && streamed.asciiLinesIn > 0) {
-      EXPECT_GT(streamed.asciiLinesOut, 0u) << "ASCII goes out as ASCII";
+      EXPECT_GT(streamed.asciiLinesOut, 0u);
+      if (!expected.failed && std::all_of(chart.begin(), chart.end(), [](char32_t c) { return c < 0x80; })) {
+        EXPECT_EQ(streamed.asciiLinesOut,
+                  static_cast<std::size_t>(std::count(expected.text.begin(), expected.text.end(), U'\n')));
+      }
     }
   }
   for (const std::uint32_t seed : {1u, 2u, 3u}) {
@@ -43,7 +49,7 @@ Text generatedChart(std::uint32_t seed, bool unicode) {
   std::mt19937 random(seed);  // raw outputs are the same on every standard library
   const auto pick = [&](std::uint32_t n) { return static_cast<std::uint32_t>(random() % n); };
   std::vector<Text> objects = {U"00", U"00", U"00", U"00", U"00", U"01", U"ZZ", U"0A", U"1B", U"02"};
-  if (unicode) objects.insert(objects.end(), {U"\u00E9A", U"\u8000\u0001", U"\U0001F3B5Z"});
+  if (unicode) objects.insert(objects.end(), {U"\u00E9A", U"\u8000\u0001", U"\U0001F3B5Z", U"\u007F\u0080"});
   const Text bars[] = {U"001", U"002", U"010", unicode ? U"0\u00E93" : U"003"};
   const Text channels[] = {U"11", U"12", U"13", U"15", U"16", U"18", U"19", U"16", U"01", U"17"};
   const std::uint32_t rhythms[] = {1, 2, 3, 4, 6, 8, 12, 16, 0};
