@@ -24,6 +24,11 @@ struct ChannelRhythmKey {
   char32_t c[2];
   std::int32_t rhythm;
 };
+// The key of a line of more slots than a resolution can have.
+struct OversizedKey {
+  char32_t c[2];
+  std::int64_t rhythm;  // 0: none
+};
 
 // Hash → index, open addressing with linear probing, at most half full. A slot holds the index and
 // 32 bits of its key's hash, 8 bytes, and the keys stay where the indices point: a chart's bars each
@@ -58,9 +63,10 @@ class FiledBars {
  public:
   // Appends the objects of one line's object text, those the declared set holds left out, to the
   // entry (channel, rhythm) of the bar; the bar is three characters and the channel two.
-  // The texts are of code points, or of ASCII bytes (one character each).
+  // The texts are of code points, or of ASCII bytes (one character each). A rhythm beyond
+  // 2147483647 keeps only its key, with which the bar's merge fails.
   template <typename Char>
-  void file(std::basic_string_view<Char> bar, std::basic_string_view<Char> kId, std::int32_t rhythm,
+  void file(std::basic_string_view<Char> bar, std::basic_string_view<Char> kId, std::int64_t rhythm,
             std::basic_string_view<Char> objectText, const LnObjSet& declared);
 
   // The bars in descending order of bar text, as indices for the functions below.
@@ -115,12 +121,18 @@ class FiledBars {
     BarKey text;
     std::vector<Entry> entries;
     FlatIndex index;
+    // The least oversized key in key order: the fold of the bar's resolution fails there at the
+    // latest, whatever larger ones follow.
+    OversizedKey oversized;
   };
 
   // The keys as their characters, in registers: built as structs a character at a time, they went
   // through memory and were read back as wider words than were stored, which the processor cannot
   // forward (a stall on every key-lane line, 9% of a run on a 100 MB chart of them).
+  Bar& barOf(char32_t b0, char32_t b1, char32_t b2);
   Entry& entryOf(char32_t b0, char32_t b1, char32_t b2, char32_t k0, char32_t k1, std::int32_t rhythm);
+  static std::uint32_t nextIndex(std::size_t size);
+  static void fileOversized(Bar& bar, char32_t k0, char32_t k1, std::int64_t rhythm);
   PackedId packRare(ObjId obj);
   PackedId packId(char32_t first, char32_t second);
   PackedId pack(ObjId obj);

@@ -1,0 +1,73 @@
+// The streaming filing of key-lane lines: rhythms beyond 32 bits, handed on exactly to the merge.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Bmsparser.hpp"
+#include "expect_failure.hpp"
+
+namespace bms {
+namespace {
+
+struct Line {
+  Text kId;
+  std::int64_t rhythm;  // given as is: a line of 2^31 slots is 4 GiB of text
+};
+
+// Files every line into bar 001 with the object text "01", as ASCII bytes or as code points, and
+// merges the bar.
+void fileAndMerge(const std::vector<Line>& lines, bool ascii, BarMerger& merger) {
+  FiledBars bars;
+  for (const Line& line : lines) {
+    if (ascii)
+      bars.file(std::string_view("001"), std::string_view(std::string(line.kId.begin(), line.kId.end())), line.rhythm,
+                std::string_view("01"), LnObjSet());
+    else
+      bars.file(TextView(U"001"), TextView(line.kId), line.rhythm, TextView(U"01"), LnObjSet());
+  }
+  std::vector<BarMerger::EntryView> views;
+  ObjList objs;
+  bars.viewBar(bars.barsDescending().at(0), views, objs);
+  merger.merge(U"001", views);
+}
+
+TEST(FiledBars, ARhythmBeyond32BitsFailsItsBarWithTheExactResolution) {
+  // An object text of 2^32 + 2 characters: 2^31 + 1 slots.
+  EXPECT_EQ(rhythmOf(std::size_t{4294967298u}), 2147483649);
+
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  const struct {
+    std::vector<Line> lines;
+    Text resolution;
+  } cases[] = {
+      {{{U"11", kMax + 2}}, U"2147483649"},
+      // Folded in key order: channel 11 before 12, whichever line came first.
+      {{{U"12", kMax + 2}, {U"11", 12}}, U"8589934596"},
+      // The least of several such keys counts, in whatever order they came.
+      {{{U"13", kMax + 2}, {U"12", kMax + 3}, {U"12", std::int64_t{1} << 32}, {U"11", 2}}, U"2147483650"},
+      // A bar that passes the limit before such a key fails where it passes.
+      {{{U"12", kMax + 2}, {U"11", 50000}, {U"11", 49999}}, U"2499950000"},
+      // L past 64 bits: (2^31 - 1) × (2^62 + 1).
+      {{{U"11", kMax}, {U"16", (std::int64_t{1} << 62) + 1}}, U"9903520309671356182913089535"},
+  };
+  for (const auto& c : cases) {
+    for (const bool ascii : {false, true}) {
+      SCOPED_TRACE(testing::Message() << toUtf8(c.resolution) << (ascii ? " ascii" : ""));
+      BarMerger merger;
+      EXPECT_FAILURE_MSG(fileAndMerge(c.lines, ascii, merger), U"bar 001: resolution " + c.resolution + U" exceeds 2147483647 slots");
+    }
+  }
+
+  // The largest rhythm that fits is filed and merged as any other.
+  BarMerger merger;
+  fileAndMerge({{U"11", kMax}}, true, merger);
+  EXPECT_EQ(merger.resolution(), kMax);
+  EXPECT_EQ(std::vector<SlotObj>(merger.placed().begin(), merger.placed().end()), (ObjList{{0, U"01"}}));
+}
+
+}  // namespace
+}  // namespace bms
