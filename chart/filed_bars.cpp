@@ -50,7 +50,8 @@ std::uint32_t FiledBars::nextIndex(std::size_t size) {
   return static_cast<std::uint32_t>(size);
 }
 
-FiledBars::Bar& FiledBars::barOf(char32_t b0, char32_t b1, char32_t b2) {
+// Inlined: a call per line cost the filing 1% of its instructions.
+[[gnu::always_inline]] inline FiledBars::Bar& FiledBars::barOf(char32_t b0, char32_t b1, char32_t b2) {
   const auto isBar = [&](std::uint32_t bar) {
     const BarKey& text = bars_[bar].text;
     return text.c[0] == b0 && text.c[1] == b1 && text.c[2] == b2;
@@ -106,13 +107,18 @@ FiledBars::SlotId* FiledBars::reserveObjs(Entry& entry, std::size_t more) {
 }
 
 FiledBars::PackedId FiledBars::packRare(ObjId obj) {
+  const std::uint64_t hash = hashOf(obj.first(), obj.second(), 0);
+  const std::uint32_t at = rareIndex_.find(hash, [&](std::uint32_t k) { return rareIds_[k] == obj; });
+  if (at != FlatIndex::kMissing) return kRare | at;
   if (rareIds_.size() >= kEmpty - kRare) throw std::bad_alloc();
+  const auto index = static_cast<PackedId>(rareIds_.size());
   rareIds_.push_back(obj);
-  return kRare | static_cast<PackedId>(rareIds_.size() - 1);
+  rareIndex_.insert(hash, index);
+  return kRare | index;
 }
 
 FiledBars::PackedId FiledBars::packId(char32_t first, char32_t second) {
-  if (first < 0x8000 && second <= 0xFFFF) [[likely]]
+  if (isCommon(first, second)) [[likely]]
     return first << 16 | second;
   return packRare(ObjId(first, second));
 }
@@ -158,14 +164,18 @@ void FiledBars::putInCells(Cell* cells, std::size_t slots, std::uint32_t slot, C
     cells[slots + slot] = id;
 }
 
+// The second cell of a slot is taken only behind the first: once it is, the object is dropped
+// before anything is stored for it.
 void FiledBars::putObject(Entry& entry, std::uint32_t slot, ObjId obj) {
   const std::size_t slots = slotsOf(entry);
   AsciiId ascii;
   if (entry.form == Form::asciiCells) {
     if (toAscii(obj, ascii)) return putInCells(entry.asciiCells(), slots, slot, ascii, kEmptyAscii);
+    if (entry.asciiCells()[slots + slot] != kEmptyAscii) return;
     widenCells(entry);
   }
-  putInCells(entry.cells(), slots, slot, pack(obj), kEmpty);
+  PackedId* const cells = entry.cells();
+  if (cells[slots + slot] == kEmpty) putInCells(cells, slots, slot, pack(obj), kEmpty);
 }
 
 // The new cells are allocated before the objects leave, so that running out of memory loses nothing.
@@ -231,7 +241,15 @@ void FiledBars::filePairs(Entry& entry, const Char* p, std::size_t pairs) {
   PackedId* const first = entry.cells();
   PackedId* const second = first + slots;
   for (std::uint32_t i = 0; i < pairs; ++i, p += 2) {
-    const PackedId id = packId(codePointOf(p[0]), codePointOf(p[1]));
+    const char32_t a = codePointOf(p[0]);
+    const char32_t b = codePointOf(p[1]);
+    PackedId id;
+    if (isCommon(a, b)) [[likely]]
+      id = a << 16 | b;
+    else if (second[i] == kEmpty)  // a rare identifier, never "00": stored only when a cell takes it
+      id = packRare(ObjId(a, b));
+    else
+      continue;
     // The first free cell is the second once the first is taken; the second is free whenever the
     // first is.
     PackedId* const cell = first + i + (first[i] != kEmpty) * slots;

@@ -76,11 +76,14 @@ class FiledBars {
   // same as file order) put into `objs`; the views hold until the bar is released.
   void viewBar(std::uint32_t bar, std::vector<BarMerger::EntryView>& views, ObjList& objs);
   void release(std::uint32_t bar);
+  // The distinct identifiers held outside the cells (see PackedId).
+  std::size_t rareIdCount() const { return rareIds_.size(); }
 
  private:
   // An object identifier in 32 bits: its two characters when the first is below U+8000 and the
   // second in the Basic Multilingual Plane, else (the top bit set) an index into rareIds_. Every
-  // odd last character is rare. kEmpty is no identifier. With its slot, an object takes 8 bytes
+  // odd last character is rare. Only an identifier that an entry keeps is stored there, each one
+  // once for the chart, so that they take no more room than the cells. kEmpty is no identifier. With its slot, an object takes 8 bytes
   // where a SlotObj takes 12: memory is time here, a page first touched costing about 12 µs.
   using PackedId = std::uint32_t;
   static constexpr PackedId kRare = 0x80000000u;
@@ -133,6 +136,7 @@ class FiledBars {
   Entry& entryOf(char32_t b0, char32_t b1, char32_t b2, char32_t k0, char32_t k1, std::int32_t rhythm);
   static std::uint32_t nextIndex(std::size_t size);
   static void fileOversized(Bar& bar, char32_t k0, char32_t k1, std::int64_t rhythm);
+  static bool isCommon(char32_t first, char32_t second) { return first < 0x8000 && second <= 0xFFFF; }
   PackedId packRare(ObjId obj);
   PackedId packId(char32_t first, char32_t second);
   PackedId pack(ObjId obj);
@@ -160,6 +164,7 @@ class FiledBars {
   FlatIndex barIndex_;
   std::uint32_t lastBar_ = FlatIndex::kMissing;
   std::vector<ObjId> rareIds_;
+  FlatIndex rareIndex_;  // into rareIds_
   std::vector<std::uint32_t> order_;  // kept from bar to bar by viewBar
   std::vector<std::size_t> ends_;
 };

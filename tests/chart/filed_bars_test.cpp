@@ -1,4 +1,5 @@
-// The streaming filing of key-lane lines: rhythms beyond 32 bits, handed on exactly to the merge.
+// The streaming filing of key-lane lines: rhythms beyond 32 bits, handed on exactly to the merge, and
+// the identifiers held outside the cells.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -67,6 +68,44 @@ TEST(FiledBars, ARhythmBeyond32BitsFailsItsBarWithTheExactResolution) {
   fileAndMerge({{U"11", kMax}}, true, merger);
   EXPECT_EQ(merger.resolution(), kMax);
   EXPECT_EQ(std::vector<SlotObj>(merger.placed().begin(), merger.placed().end()), (ObjList{{0, U"01"}}));
+}
+
+// Of the objects at one slot only the first two are kept; an identifier that needs room of its own is
+// stored only for a kept object, and once however often it comes.
+TEST(FiledBars, StoresEachKeptRareIdentifierOnce) {
+  FiledBars bars;
+  LnObjSet declared;
+  declared.add(U"ZZ");
+  const struct {
+    TextView kId;
+    TextView objectText;
+    int times;
+    bool declaring;  // filed object by object, past the declared set
+    std::size_t held;
+  } steps[] = {
+      {U"11", U"\U0001F3B5A", 1, false, 1},
+      {U"11", U"\U0001F3B5A", 1, false, 1},      // the entry turns dense: the same identifier again
+      {U"11", U"\U0001F3B5B", 1000, false, 1},   // both cells of slot 0 taken
+      {U"11", U"\U0001F3B5B", 1, true, 1},
+      {U"11", U"00\u00E9", 3, false, 2},         // an odd last character, at slot 1: kept twice
+      {U"11", U"\U0001F3B5C\u00E9", 1, true, 2},  // both slots full
+      {U"12", U"0A", 2, false, 2},                // ASCII cells, both taken
+      {U"12", U"\U0001F3B5D", 1, false, 2},
+      {U"12", U"\U0001F3B5D", 1, true, 2},
+  };
+  for (const auto& step : steps) {
+    for (int k = 0; k < step.times; ++k)
+      bars.file(TextView(U"001"), step.kId, rhythmOf(step.objectText.size()), step.objectText, step.declaring ? declared : LnObjSet());
+    EXPECT_EQ(bars.rareIdCount(), step.held) << toUtf8(step.kId) << ":" << toUtf8(step.objectText);
+  }
+
+  std::vector<BarMerger::EntryView> views;
+  ObjList objs;
+  bars.viewBar(0, views, objs);
+  ASSERT_EQ(views.size(), 2u);
+  EXPECT_EQ(std::vector<SlotObj>(views[0].objs.begin(), views[0].objs.end()),
+            (ObjList{{0, U"\U0001F3B5A"}, {0, U"\U0001F3B5A"}, {1, U"\u00E9"}, {1, U"\u00E9"}}));
+  EXPECT_EQ(std::vector<SlotObj>(views[1].objs.begin(), views[1].objs.end()), (ObjList{{0, U"0A"}, {0, U"0A"}}));
 }
 
 }  // namespace
