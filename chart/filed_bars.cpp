@@ -50,7 +50,7 @@ std::uint32_t FiledBars::nextIndex(std::size_t size) {
   return static_cast<std::uint32_t>(size);
 }
 
-// Inlined: a call per line cost the filing 1% of its instructions.
+// Inlined into entryOf, which runs for every key-lane line.
 [[gnu::always_inline]] inline FiledBars::Bar& FiledBars::barOf(char32_t b0, char32_t b1, char32_t b2) {
   const auto isBar = [&](std::uint32_t bar) {
     const BarKey& text = bars_[bar].text;

@@ -83,8 +83,9 @@ class FiledBars {
   // An object identifier in 32 bits: its two characters when the first is below U+8000 and the
   // second in the Basic Multilingual Plane, else (the top bit set) an index into rareIds_. Every
   // odd last character is rare. Only an identifier that an entry keeps is stored there, each one
-  // once for the chart, so that they take no more room than the cells. kEmpty is no identifier. With its slot, an object takes 8 bytes
-  // where a SlotObj takes 12: memory is time here, a page first touched costing about 12 µs.
+  // once for the chart, so that they take no more room than the cells. kEmpty is no identifier.
+  // With its slot, an object takes 8 bytes where a SlotObj takes 12: memory is time here, a page
+  // first touched costing about 12 µs.
   using PackedId = std::uint32_t;
   static constexpr PackedId kRare = 0x80000000u;
   static constexpr PackedId kEmpty = 0xFFFFFFFFu;

@@ -50,8 +50,10 @@ TEST(FiledBars, ARhythmBeyond32BitsFailsItsBarWithTheExactResolution) {
       {{{U"12", kMax + 2}, {U"11", 12}}, U"8589934596"},
       // The least of several such keys counts, in whatever order they came.
       {{{U"13", kMax + 2}, {U"12", kMax + 3}, {U"12", std::int64_t{1} << 32}, {U"11", 2}}, U"2147483650"},
-      // A bar that passes the limit before such a key fails where it passes.
+      // A bar that passes the limit before such a key fails where it passes, and one that would
+      // pass it later fails at the key.
       {{{U"12", kMax + 2}, {U"11", 50000}, {U"11", 49999}}, U"2499950000"},
+      {{{U"12", 50000}, {U"13", 49999}, {U"11", kMax + 2}}, U"2147483649"},
       // L past 64 bits: (2^31 - 1) × (2^62 + 1).
       {{{U"11", kMax}, {U"16", (std::int64_t{1} << 62) + 1}}, U"9903520309671356182913089535"},
   };
@@ -89,9 +91,10 @@ TEST(FiledBars, StoresEachKeptRareIdentifierOnce) {
       {U"11", U"\U0001F3B5B", 1, true, 1},
       {U"11", U"00\u00E9", 3, false, 2},         // an odd last character, at slot 1: kept twice
       {U"11", U"\U0001F3B5C\u00E9", 1, true, 2},  // both slots full
-      {U"12", U"0A", 2, false, 2},                // ASCII cells, both taken
-      {U"12", U"\U0001F3B5D", 1, false, 2},
-      {U"12", U"\U0001F3B5D", 1, true, 2},
+      {U"12", U"0A", 1, false, 2},
+      {U"12", U"0A1", 2, false, 2},               // 16-bit cells, all taken
+      {U"12", U"\U0001F3B5D2", 1, false, 2},      // dropped: the cells stay as they are
+      {U"12", U"\U0001F3B5D2", 1, true, 2},
   };
   for (const auto& step : steps) {
     for (int k = 0; k < step.times; ++k)
@@ -105,7 +108,7 @@ TEST(FiledBars, StoresEachKeptRareIdentifierOnce) {
   ASSERT_EQ(views.size(), 2u);
   EXPECT_EQ(std::vector<SlotObj>(views[0].objs.begin(), views[0].objs.end()),
             (ObjList{{0, U"\U0001F3B5A"}, {0, U"\U0001F3B5A"}, {1, U"\u00E9"}, {1, U"\u00E9"}}));
-  EXPECT_EQ(std::vector<SlotObj>(views[1].objs.begin(), views[1].objs.end()), (ObjList{{0, U"0A"}, {0, U"0A"}}));
+  EXPECT_EQ(std::vector<SlotObj>(views[1].objs.begin(), views[1].objs.end()), (ObjList{{0, U"0A"}, {0, U"0A"}, {1, U"1"}, {1, U"1"}}));
 }
 
 }  // namespace
