@@ -15,6 +15,10 @@ namespace platform {
 // throwing, so the file layer turns each into its message in one place.
 using ErrorNumber = int;
 
+// Called once, as the run starts. On POSIX a write to a pipe without a reader or past the file-size
+// limit then fails with its error number (EPIPE, EFBIG) instead of ending the process by a signal.
+void prepareProcess();
+
 struct CommandLine {
   std::u32string progName;          // the first word's last component
   std::vector<std::u32string> args;  // every other word, in order

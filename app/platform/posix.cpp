@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 
 #include "locale_code_page.hpp"
@@ -25,6 +26,12 @@ OpenResult openPath(std::u32string_view path, int flags) {
 }
 
 }  // namespace
+
+void prepareProcess() {
+  // Such a write is then reported like any other write error, with the report line and status 1.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 CommandLine getCommandLine(int argc, char** argv) {
   CommandLine commandLine;

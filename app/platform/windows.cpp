@@ -83,6 +83,10 @@ unsigned int chunkSize(std::size_t size) { return static_cast<unsigned int>(size
 
 }  // namespace
 
+void prepareProcess() {
+  // Nothing to do: a failed write returns its error number here.
+}
+
 CommandLine getCommandLine(int, char**) {
   // The runtime's argv went through the ANSI code page; the wide command line holds every
   // character as it was given.
