@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -101,6 +102,11 @@ WriteResult writeAll(const File& file, std::span<const std::uint8_t> bytes);
 
 // The C library's text for an error number.
 std::u32string getErrorText(ErrorNumber error);
+
+// The byte that a character of an argument, a path or an error text stands for where the system's
+// bytes held no character of the run's text encoding there (POSIX); none for every other character.
+// Windows texts are characters throughout.
+std::optional<std::uint8_t> systemByteOf(char32_t c);
 
 // Best effort: there is nowhere left to report a failure of this.
 void writeStandardError(std::span<const std::uint8_t> bytes);

@@ -163,6 +163,8 @@ std::u32string getErrorText(ErrorNumber error) {
   return fromSystemText(::_wcserror(error));
 }
 
+std::optional<std::uint8_t> systemByteOf(char32_t) { return std::nullopt; }
+
 void writeStandardError(std::span<const std::uint8_t> bytes) {
   // Straight to the handle: the runtime's descriptor 2 is in text mode and would add a CR before
   // each LF byte, even inside a UTF-16 character.
