@@ -19,7 +19,7 @@ using CharacterBytes = std::array<std::uint8_t, kMaxCharacterBytes>;
 // 0 when the first byte is to be escaped.
 std::size_t characterLength(std::span<const std::uint8_t> bytes, const enc::TextEncoding& encoding, char32_t& c) {
   const enc::Progress decoded = encoding.decode(bytes, std::span(&c, 1));
-  if (decoded.written == 0 || escapedByte(c)) return 0;
+  if (decoded.written == 0) return 0;
   CharacterBytes back{};
   const enc::Progress encoded = encoding.encode(std::span(&c, 1), back);
   const bool same = encoded.read == 1 && std::ranges::equal(std::span(back).first(encoded.written),

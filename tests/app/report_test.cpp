@@ -51,8 +51,9 @@ TEST(ReportTest, WritesLongLinesThroughItsSmallBuffer) {
 TEST(ReportTest, WritesAnEscapedByteOfTheSystemsTextAsItself) {
   const scratch::ToyEncoding toy;
   EXPECT_EQ(reportLine(U"p\xDCFF", U"\xDC81x\u2603", toy), "p\xFF: \x81x\n");
-  // The byte comes when the buffer is full.
-  EXPECT_EQ(reportLine(U"p", std::u32string(253, U'a') + U"\xDC81", toy), "p: " + std::string(253, 'a') + "\x81\n");
+  // The byte comes when the buffer is full, and the buffer fills again behind it.
+  EXPECT_EQ(reportLine(U"p", std::u32string(253, U'a') + U"\xDC81" + std::u32string(300, U'b'), toy),
+            "p: " + std::string(253, 'a') + "\x81" + std::string(300, 'b') + "\n");
 }
 
 TEST(ReportTest, UsesTheRunsEncoding) {
