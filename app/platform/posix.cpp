@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "code_page.hpp"
 #include "locale_code_page.hpp"
 #include "platform.hpp"
 #include "program_name.hpp"
@@ -20,9 +21,12 @@ namespace platform {
 namespace {
 
 // Arguments, paths and the C library's texts are text in the locale's character set: the run's
-// text encoding.
+// text encoding, unless that cannot name files at all (EBCDIC), where each byte is its own character.
 const enc::TextEncoding& systemEncoding() {
-  static const enc::TextEncoding& encoding = enc::encodingForCodePage(getRunCodePage());
+  static const enc::TextEncoding& encoding = []() -> const enc::TextEncoding& {
+    const enc::TextEncoding& run = enc::encodingForCodePage(getRunCodePage());
+    return canNameFiles(run) ? run : enc::encodingForCodePage(enc::kOneBytePerCharCodePage);
+  }();
   return encoding;
 }
 

@@ -42,6 +42,14 @@ void appendCharacter(std::string& bytes, char32_t c, const enc::TextEncoding& en
 
 }  // namespace
 
+bool canNameFiles(const enc::TextEncoding& encoding) {
+  constexpr std::string_view kPortable = "/._-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  return std::ranges::all_of(kPortable, [&](char byte) {
+    const std::u32string text = decodeSystemBytes(std::string_view(&byte, 1), encoding);
+    return text.size() == 1 && text[0] == static_cast<char32_t>(byte);
+  });
+}
+
 std::optional<std::uint8_t> escapedByte(char32_t c) {
   if (c < kEscapeBase || c > kEscapeBase + 0xFF) return std::nullopt;
   return static_cast<std::uint8_t>(c - kEscapeBase);

@@ -20,6 +20,11 @@ std::u32string decodeSystemBytes(std::string_view bytes, const enc::TextEncoding
 // The inverse of decodeSystemBytes in the same encoding: the only way a path goes back to the system.
 std::string encodeSystemBytes(std::u32string_view text, const enc::TextEncoding& encoding);
 
+// Whether the encoding can be the system's text for file names: the kernel reads "/" as the byte 2F,
+// so "/" and the portable file name characters (letters, digits, ".", "_", "-") must be their ASCII
+// bytes. The EBCDIC code pages are not.
+bool canNameFiles(const enc::TextEncoding& encoding);
+
 // The byte that an escape stands for; none for every other character.
 std::optional<std::uint8_t> escapedByte(char32_t c);
 

@@ -84,5 +84,14 @@ TEST(SystemBytesTest, AnEscapeStandsForItsByte) {
   EXPECT_EQ(escapedByte(U'a'), std::nullopt);
 }
 
+// A locale whose "/" is not the byte 2F cannot name the system's files; every ASCII-based one can,
+// even one that gives another ASCII byte a character of its own (864's "%").
+TEST(SystemBytesTest, OnlyEncodingsWithTheAsciiFileNameBytesCanNameFiles) {
+  for (const std::uint32_t codePage : {65001u, enc::kOneBytePerCharCodePage, 1252u, 437u, 864u, 866u})
+    EXPECT_TRUE(canNameFiles(enc::encodingForCodePage(codePage))) << codePage;
+  for (const std::uint32_t codePage : {37u, 500u, 875u, 1026u, 1200u, 12000u})
+    EXPECT_FALSE(canNameFiles(enc::encodingForCodePage(codePage))) << codePage;
+}
+
 }  // namespace
 }  // namespace platform
