@@ -1,7 +1,12 @@
 // Writing records back as main-data lines.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "line_writer.hpp"
+#include "pipeline.hpp"
+#include "streamed_conversion.hpp"
 
 namespace bms {
 namespace {
@@ -30,6 +35,62 @@ TEST(ConvMainDataFieldsToBmsData, ReverseOrderThenTail) {
   EXPECT_EQ(convMainDataFieldsToBmsData_({a, b}, U"x"), U"#00211:01\n#00116:000Z0000\nx");
   EXPECT_EQ(convMainDataFieldsToBmsData_({}, U"x"), U"x");
   EXPECT_EQ(convMainDataFieldsToBmsData_({}, U""), U"");
+}
+
+// The three writers of slots: renderObjectSlots, appendMainDataLine and its ASCII form, which takes
+// the line exactly when every character written is ASCII and otherwise leaves its output as it was.
+TEST(LineWriters, WriteOnlyTheObjectsInsideTheSlots) {
+  struct Row {
+    std::int32_t rhythm;
+    ObjList objs;
+    Text slots;
+  };
+  const Row rows[] = {
+      {1, {{0, U"01"}}, U"01"},
+      {2, {{1, U"01"}, {1, U"02"}, {0, U"03"}}, U"0302"},
+      {2, {{-1, U"AA"}, {0, U"01"}, {2, U"1"}, {3, U"BB"}, {1000, U"CC"}}, U"0100"},
+      {2, {{-2, U"\u00E9\u00E9"}, {1, U"01"}, {2, U"\u0100"}, {5, U"\U0001F600A"}}, U"0001"},
+      {2, {{0, U"\u0100A"}, {1, U"01"}, {2, U"B"}}, U"\u0100A01"},
+      {2, {{1, U"A\u0100"}, {-1, U"\u0100"}}, U"00A\u0100"},
+      // U+007F is the last ASCII character, U+0080 the first after it.
+      {2, {{0, U"\u007F0"}, {1, U"A\u0080"}}, U"\u007F0A\u0080"},
+      {1, {{0, U"\u007F\u007F"}, {1, U"\u0080"}}, U"\u007F\u007F"},
+      {0, {{0, U"01"}, {-1, U"\u00E9"}}, U""},
+      {-2, {{0, U"01"}, {-1, U"\u00E9"}}, U""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "rhythm " << row.rhythm << ", slots " << toUtf8(row.slots));
+    EXPECT_EQ(toUtf8(renderObjectSlots(row.rhythm, row.objs)), toUtf8(row.slots));
+    Text line = U"x\n";
+    appendMainDataLine(line, U"001", U"11", row.rhythm, row.objs);
+    EXPECT_EQ(toUtf8(line), toUtf8(U"x\n#00111:" + row.slots));
+    std::string ascii = "x\n";
+    const bool taken = appendAsciiMainDataLine(ascii, U"001", U"11", row.rhythm, row.objs);
+    EXPECT_EQ(taken, test::isAsciiText(row.slots));
+    EXPECT_EQ(ascii, taken ? toUtf8(line) : "x\n");
+  }
+}
+
+TEST(LineWriters, AsciiFormDeclinesBarsAndChannelsOfOtherCharacters) {
+  const ObjList objs = {{0, U"01"}};
+  for (const auto& [bar, kId] : {std::pair<TextView, TextView>{U"\u00E901", U"11"}, {U"001", U"1\U0001F600"}}) {
+    std::string ascii = "x";
+    EXPECT_FALSE(appendAsciiMainDataLine(ascii, bar, kId, 1, objs));
+    EXPECT_EQ(ascii, "x");
+  }
+}
+
+// The streaming converter writes with the same writers: odd last characters reach them on the
+// scratch line (at its resolution) and in the lanes (at their rhythm), in ASCII lines and in lines
+// of other characters alike.
+TEST(LineWriters, ConverterLeavesOddLastCharactersUnwritten) {
+  const Text marker(mainDataFieldStartStr);
+  const Text chart = joinLines({marker, U"#00112:0102A", U"#00111:03\u00E9", U"#00116:04", U"#\u00E90112:0102A",
+                                U"#\u00E90111:03B", U"#\u00E90116:04"});
+  const Text expected = joinLines({marker, U"#\u00E90111:03", U"#\u00E90112:0100", U"#\u00E90116:0402", U"#00111:03",
+                                   U"#00112:0100", U"#00116:0402"});
+  EXPECT_EQ(toUtf8(convMoxter(chart)), toUtf8(expected));
+  EXPECT_EQ(toUtf8(test::convertStreamed(chart)), toUtf8(expected));
 }
 
 TEST(RenderObjectSlots, AMillionSlots) {
