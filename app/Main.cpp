@@ -10,6 +10,7 @@
 #include "report.hpp"
 
 int main(int argc, char** argv) {
+  platform::prepareProcess();
   app::RunContext run(&platform::getRunCodePage);
   std::u32string progName;
   try {

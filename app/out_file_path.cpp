@@ -20,10 +20,11 @@ std::size_t skipSeparators(View text, std::size_t pos) {
   return pos;
 }
 
-// A name up to the next separator (or the end), and the run of separators after it.
-std::size_t skipNameAndSeparators(View text, std::size_t pos) {
+// A server name up to the next separator, and the run of separators after it; 0 when no separator
+// follows the name, which is then the file name.
+std::size_t serverPrefixLength(View text, std::size_t pos) {
   const std::size_t end = text.find_first_of(kSeparators, pos);
-  return end == View::npos ? text.size() : skipSeparators(text, end);
+  return end == View::npos ? 0 : skipSeparators(text, end);
 }
 
 // "C:", and the separators after it.
@@ -40,7 +41,7 @@ std::size_t devicePathLength(View text) {
   const View rest = text.substr(4);
   if (rest.size() >= 4 && asciiUpper(rest[0]) == U'U' && asciiUpper(rest[1]) == U'N' && asciiUpper(rest[2]) == U'C' &&
       isSeparator(rest[3]))
-    return skipNameAndSeparators(text, 8);
+    return serverPrefixLength(text, 8);
   const std::size_t drive = driveLetterLength(rest);
   return drive == 0 ? 0 : 4 + drive;
 }
@@ -49,7 +50,7 @@ std::size_t drivePrefixLength(View argument) {
   if (const std::size_t length = driveLetterLength(argument)) return length;
   if (const std::size_t length = devicePathLength(argument)) return length;
   // "\\server\"
-  if (startsWithTwoSeparators(argument)) return skipNameAndSeparators(argument, 2);
+  if (startsWithTwoSeparators(argument)) return serverPrefixLength(argument, 2);
   return 0;
 }
 

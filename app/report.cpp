@@ -2,6 +2,7 @@
 #include "report.hpp"
 
 #include <array>
+#include <optional>
 
 #include "platform/platform.hpp"
 
@@ -18,11 +19,20 @@ class ReportEncoder {
       text.remove_prefix(step.read);
       used_ += step.written;
       if (text.empty()) break;
-      if (step.stop == enc::Stop::destinationFull && used_ > 0)
+      if (step.stop == enc::Stop::destinationFull && used_ > 0) {
         flush();
-      else
-        text.remove_prefix(1);  // left out: the encoding cannot represent it
+        continue;
+      }
+      // The encoding cannot represent it: a byte of the system's text goes back as itself, every
+      // other such character is left out.
+      if (const std::optional<std::uint8_t> byte = platform::systemByteOf(text.front())) putByte(*byte);
+      text.remove_prefix(1);
     }
+  }
+
+  void putByte(std::uint8_t byte) {
+    if (used_ == buffer_.size()) flush();
+    buffer_[used_++] = byte;
   }
 
   void flush() {

@@ -15,8 +15,9 @@ class ByteSink {
   virtual void putBytes(std::span<const std::uint8_t> bytes) = 0;
 };
 
-// Encodes the line in the run's encoding, leaving out each character it cannot represent. Works in
-// a fixed buffer, so it allocates nothing: it also reports exhaustion of memory.
+// Encodes the line in the run's encoding. A character that it cannot represent is left out, unless
+// it stands for a byte of the system's text (platform::systemByteOf), which is written as it was.
+// Works in a fixed buffer, so it allocates nothing: it also reports exhaustion of memory.
 void writeReportLine(std::u32string_view progName, std::u32string_view message, const enc::TextEncoding& encoding,
                      ByteSink& sink);
 

@@ -39,6 +39,18 @@ bool ScratchLine::place(std::int64_t position, ObjId obj) {
 
 namespace {
 
+// The decimal digits of a × b, which may pass 64 bits (a below 2^31, b below 2^63).
+std::string productDigits(std::uint64_t a, std::uint64_t b) {
+  std::string digits = std::to_string(b);
+  std::uint64_t carry = 0;
+  for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
+    carry += static_cast<std::uint64_t>(*d - '0') * a;
+    *d = static_cast<char>('0' + carry % 10);
+    carry /= 10;
+  }
+  return carry == 0 ? digits : std::to_string(carry) + digits;
+}
+
 // L: the least common multiple of 1 and the positive rhythms, folded in ascending key order; fails
 // when L exceeds 2147483647, naming the bar.
 // Written as a loop over any list of entries rather than over a range adaptor: clang 14 cannot use
@@ -50,20 +62,23 @@ std::int32_t foldResolution(const Text& bar, const Items& items, RhythmOf rhythm
   for (const auto& item : items) {
     const std::int64_t rhythm = rhythmOf(item);
     if (rhythm <= 0) continue;  // a line without slots refines no grid
-    resolution = resolution / std::gcd(resolution, rhythm) * rhythm;
-    if (resolution > kMax) {
+    // The next L is step × rhythm, tested before it is formed: a rhythm may reach 2^63.
+    const std::int64_t step = resolution / std::gcd(resolution, rhythm);
+    if (rhythm > kMax / step) {
       Text message = U"bar " + bar + U": resolution ";
-      for (char c : std::to_string(resolution)) message += static_cast<char32_t>(c);
+      for (char c : productDigits(static_cast<std::uint64_t>(step), static_cast<std::uint64_t>(rhythm)))
+        message += static_cast<char32_t>(c);
       message += U" exceeds 2147483647 slots";
       throw Failure(std::move(message));
     }
+    resolution = step * rhythm;
   }
   return static_cast<std::int32_t>(resolution);
 }
 
 // The placement of one entry's objects, in order, onto the scratch line; the objects that find their
 // position taken are appended to `staying`, newest first.
-void placeObjs(std::int32_t rhythm, std::span<const SlotObj> objs, ScratchLine& scratch, ObjList& staying) {
+void placeObjs(std::int64_t rhythm, std::span<const SlotObj> objs, ScratchLine& scratch, ObjList& staying) {
   const std::size_t from = staying.size();
   if (rhythm <= 0) {
     // No slots, so nothing has a moment on the grid: every object stays where it is.

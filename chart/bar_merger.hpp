@@ -52,7 +52,7 @@ class BarMerger {
  public:
   struct EntryView {
     TextView kId;
-    std::int32_t rhythm;
+    std::int64_t rhythm;  // exact: a line of more slots than a resolution can have fails the bar
     std::span<const SlotObj> objs;
   };
 

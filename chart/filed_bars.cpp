@@ -44,7 +44,14 @@ void FlatIndex::grow() {
     if (slot.value != kMissing) insert(slot.hash, slot.value);
 }
 
-FiledBars::Entry& FiledBars::entryOf(char32_t b0, char32_t b1, char32_t b2, char32_t k0, char32_t k1, std::int32_t rhythm) {
+// The index of a new element behind `size` of them; one that would be kMissing is out of reach.
+std::uint32_t FiledBars::nextIndex(std::size_t size) {
+  if (size >= FlatIndex::kMissing) throw std::bad_alloc();
+  return static_cast<std::uint32_t>(size);
+}
+
+// Inlined into entryOf, which runs for every key-lane line.
+[[gnu::always_inline]] inline FiledBars::Bar& FiledBars::barOf(char32_t b0, char32_t b1, char32_t b2) {
   const auto isBar = [&](std::uint32_t bar) {
     const BarKey& text = bars_[bar].text;
     return text.c[0] == b0 && text.c[1] == b1 && text.c[2] == b2;
@@ -54,19 +61,23 @@ FiledBars::Entry& FiledBars::entryOf(char32_t b0, char32_t b1, char32_t b2, char
     const std::uint64_t hash = hashOf(b0, b1, b2);
     lastBar_ = barIndex_.find(hash, isBar);
     if (lastBar_ == FlatIndex::kMissing) {
-      lastBar_ = static_cast<std::uint32_t>(bars_.size());
-      bars_.push_back({BarKey{{b0, b1, b2}}, {}, {}});
+      lastBar_ = nextIndex(bars_.size());
+      bars_.push_back({BarKey{{b0, b1, b2}}, {}, {}, {}});
       barIndex_.insert(hash, lastBar_);
     }
   }
-  Bar& into = bars_[lastBar_];
+  return bars_[lastBar_];
+}
+
+FiledBars::Entry& FiledBars::entryOf(char32_t b0, char32_t b1, char32_t b2, char32_t k0, char32_t k1, std::int32_t rhythm) {
+  Bar& into = barOf(b0, b1, b2);
   const std::uint64_t hash = hashOf(k0, k1, static_cast<std::uint32_t>(rhythm));
   std::uint32_t at = into.index.find(hash, [&](std::uint32_t entry) {
     const ChannelRhythmKey& key = into.entries[entry].key;
     return key.c[0] == k0 && key.c[1] == k1 && key.rhythm == rhythm;
   });
   if (at == FlatIndex::kMissing) {
-    at = static_cast<std::uint32_t>(into.entries.size());
+    at = nextIndex(into.entries.size());
     into.entries.push_back({ChannelRhythmKey{{k0, k1}, rhythm}, 0, 0, Form::sparse, {}});
     into.index.insert(hash, at);
   }
@@ -96,13 +107,18 @@ FiledBars::SlotId* FiledBars::reserveObjs(Entry& entry, std::size_t more) {
 }
 
 FiledBars::PackedId FiledBars::packRare(ObjId obj) {
+  const std::uint64_t hash = hashOf(obj.first(), obj.second(), 0);
+  const std::uint32_t at = rareIndex_.find(hash, [&](std::uint32_t k) { return rareIds_[k] == obj; });
+  if (at != FlatIndex::kMissing) return kRare | at;
   if (rareIds_.size() >= kEmpty - kRare) throw std::bad_alloc();
+  const auto index = static_cast<PackedId>(rareIds_.size());
   rareIds_.push_back(obj);
-  return kRare | static_cast<PackedId>(rareIds_.size() - 1);
+  rareIndex_.insert(hash, index);
+  return kRare | index;
 }
 
 FiledBars::PackedId FiledBars::packId(char32_t first, char32_t second) {
-  if (first < 0x8000 && second <= 0xFFFF) [[likely]]
+  if (isCommon(first, second)) [[likely]]
     return first << 16 | second;
   return packRare(ObjId(first, second));
 }
@@ -150,14 +166,18 @@ void FiledBars::putInCells(Cell* cells, std::size_t slots, std::uint32_t slot, C
     cells[slots + slot] = id;
 }
 
+// The second cell of a slot is taken only behind the first: once it is, the object is dropped
+// before anything is stored for it.
 void FiledBars::putObject(Entry& entry, std::uint32_t slot, ObjId obj) {
   const std::size_t slots = slotsOf(entry);
   AsciiId ascii;
   if (entry.form == Form::asciiCells) {
     if (toAscii(obj, ascii)) return putInCells(entry.asciiCells(), slots, slot, ascii, kEmptyAscii);
+    if (entry.asciiCells()[slots + slot] != kEmptyAscii) return;
     widenCells(entry);
   }
-  putInCells(entry.cells(), slots, slot, pack(obj), kEmpty);
+  PackedId* const cells = entry.cells();
+  if (cells[slots + slot] == kEmpty) putInCells(cells, slots, slot, pack(obj), kEmpty);
 }
 
 // The new cells are allocated before the objects leave, so that running out of memory loses nothing.
@@ -223,7 +243,15 @@ void FiledBars::filePairs(Entry& entry, const Char* p, std::size_t pairs) {
   PackedId* const first = entry.cells();
   PackedId* const second = first + slots;
   for (std::uint32_t i = 0; i < pairs; ++i, p += 2) {
-    const PackedId id = packId(codePointOf(p[0]), codePointOf(p[1]));
+    const char32_t a = codePointOf(p[0]);
+    const char32_t b = codePointOf(p[1]);
+    PackedId id;
+    if (isCommon(a, b)) [[likely]]
+      id = a << 16 | b;
+    else if (second[i] == kEmpty)  // a rare identifier, never "00": stored only when a cell takes it
+      id = packRare(ObjId(a, b));
+    else
+      continue;
     // The first free cell is the second once the first is taken; the second is free whenever the
     // first is.
     PackedId* const cell = first + i + (first[i] != kEmpty) * slots;
@@ -270,11 +298,20 @@ void FiledBars::fileSparse(Entry& entry, std::basic_string_view<Char> objectText
   entry.objCount = static_cast<std::uint32_t>(out - entry.objs());
 }
 
+void FiledBars::fileOversized(Bar& bar, char32_t k0, char32_t k1, std::int64_t rhythm) {
+  OversizedKey& least = bar.oversized;
+  if (least.rhythm == 0 || std::tie(k0, k1, rhythm) < std::tie(least.c[0], least.c[1], least.rhythm)) least = {{k0, k1}, rhythm};
+}
+
 template <typename Char>
-void FiledBars::file(std::basic_string_view<Char> bar, std::basic_string_view<Char> kId, std::int32_t rhythm,
+void FiledBars::file(std::basic_string_view<Char> bar, std::basic_string_view<Char> kId, std::int64_t rhythm,
                      std::basic_string_view<Char> objectText, const LnObjSet& declared) {
-  Entry& entry = entryOf(codePointOf(bar[0]), codePointOf(bar[1]), codePointOf(bar[2]), codePointOf(kId[0]),
+  // No grid within the limit has room for such a line, so its objects need not be kept.
+  if (rhythm > std::numeric_limits<std::int32_t>::max()) [[unlikely]]
+    return fileOversized(barOf(codePointOf(bar[0]), codePointOf(bar[1]), codePointOf(bar[2])), codePointOf(kId[0]),
                          codePointOf(kId[1]), rhythm);
+  Entry& entry = entryOf(codePointOf(bar[0]), codePointOf(bar[1]), codePointOf(bar[2]), codePointOf(kId[0]),
+                         codePointOf(kId[1]), static_cast<std::int32_t>(rhythm));
   if (!entry.isDense()) {
     // An entry turns dense at its next line with objects: its cells then take about what the text
     // of its two lines took, and the objects are moved only once (a 100 MB chart of key-lane lines:
@@ -292,8 +329,8 @@ void FiledBars::file(std::basic_string_view<Char> bar, std::basic_string_view<Ch
   if (objectText.size() % 2 != 0) putObject(entry, static_cast<std::uint32_t>(pairs), ObjId(codePointOf(objectText.back())));
 }
 
-template void FiledBars::file(std::string_view, std::string_view, std::int32_t, std::string_view, const LnObjSet&);
-template void FiledBars::file(TextView, TextView, std::int32_t, TextView, const LnObjSet&);
+template void FiledBars::file(std::string_view, std::string_view, std::int64_t, std::string_view, const LnObjSet&);
+template void FiledBars::file(TextView, TextView, std::int64_t, TextView, const LnObjSet&);
 
 std::vector<std::uint32_t> FiledBars::barsDescending() const {
   std::vector<std::uint32_t> order(bars_.size());
@@ -345,6 +382,13 @@ void FiledBars::viewBar(std::uint32_t bar, std::vector<BarMerger::EntryView>& vi
     const Entry& e = from.entries[order[i]];
     views.push_back({TextView(e.key.c, 2), e.key.rhythm, std::span<const SlotObj>(objs).subspan(begin, ends[i] - begin)});
     begin = ends[i];
+  }
+  if (from.oversized.rhythm != 0) {
+    const BarMerger::EntryView oversized{TextView(from.oversized.c, 2), from.oversized.rhythm, {}};
+    const auto byKey = [](const BarMerger::EntryView& a, const BarMerger::EntryView& b) {
+      return std::tie(a.kId, a.rhythm) < std::tie(b.kId, b.rhythm);
+    };
+    views.insert(std::upper_bound(views.begin(), views.end(), oversized, byKey), oversized);
   }
 }
 

@@ -24,6 +24,11 @@ struct ChannelRhythmKey {
   char32_t c[2];
   std::int32_t rhythm;
 };
+// The key of a line of more slots than a resolution can have.
+struct OversizedKey {
+  char32_t c[2];
+  std::int64_t rhythm;  // 0: none
+};
 
 // Hash → index, open addressing with linear probing, at most half full. A slot holds the index and
 // 32 bits of its key's hash, 8 bytes, and the keys stay where the indices point: a chart's bars each
@@ -58,9 +63,10 @@ class FiledBars {
  public:
   // Appends the objects of one line's object text, those the declared set holds left out, to the
   // entry (channel, rhythm) of the bar; the bar is three characters and the channel two.
-  // The texts are of code points, or of ASCII bytes (one character each).
+  // The texts are of code points, or of ASCII bytes (one character each). A rhythm beyond
+  // 2147483647 keeps only its key, with which the bar's merge fails.
   template <typename Char>
-  void file(std::basic_string_view<Char> bar, std::basic_string_view<Char> kId, std::int32_t rhythm,
+  void file(std::basic_string_view<Char> bar, std::basic_string_view<Char> kId, std::int64_t rhythm,
             std::basic_string_view<Char> objectText, const LnObjSet& declared);
 
   // The bars in descending order of bar text, as indices for the functions below.
@@ -70,12 +76,16 @@ class FiledBars {
   // same as file order) put into `objs`; the views hold until the bar is released.
   void viewBar(std::uint32_t bar, std::vector<BarMerger::EntryView>& views, ObjList& objs);
   void release(std::uint32_t bar);
+  // The distinct identifiers held outside the cells (see PackedId).
+  std::size_t rareIdCount() const { return rareIds_.size(); }
 
  private:
   // An object identifier in 32 bits: its two characters when the first is below U+8000 and the
   // second in the Basic Multilingual Plane, else (the top bit set) an index into rareIds_. Every
-  // odd last character is rare. kEmpty is no identifier. With its slot, an object takes 8 bytes
-  // where a SlotObj takes 12: memory is time here, a page first touched costing about 12 µs.
+  // odd last character is rare. Only an identifier that an entry keeps is stored there, each one
+  // once for the chart, so that they take no more room than the cells. kEmpty is no identifier.
+  // With its slot, an object takes 8 bytes where a SlotObj takes 12: memory is time here, a page
+  // first touched costing about 12 µs.
   using PackedId = std::uint32_t;
   static constexpr PackedId kRare = 0x80000000u;
   static constexpr PackedId kEmpty = 0xFFFFFFFFu;
@@ -115,12 +125,19 @@ class FiledBars {
     BarKey text;
     std::vector<Entry> entries;
     FlatIndex index;
+    // The least oversized key in key order: the fold of the bar's resolution fails there at the
+    // latest, whatever larger ones follow.
+    OversizedKey oversized;
   };
 
   // The keys as their characters, in registers: built as structs a character at a time, they went
   // through memory and were read back as wider words than were stored, which the processor cannot
   // forward (a stall on every key-lane line, 9% of a run on a 100 MB chart of them).
+  Bar& barOf(char32_t b0, char32_t b1, char32_t b2);
   Entry& entryOf(char32_t b0, char32_t b1, char32_t b2, char32_t k0, char32_t k1, std::int32_t rhythm);
+  static std::uint32_t nextIndex(std::size_t size);
+  static void fileOversized(Bar& bar, char32_t k0, char32_t k1, std::int64_t rhythm);
+  static bool isCommon(char32_t first, char32_t second) { return first < 0x8000 && second <= 0xFFFF; }
   PackedId packRare(ObjId obj);
   PackedId packId(char32_t first, char32_t second);
   PackedId pack(ObjId obj);
@@ -148,6 +165,7 @@ class FiledBars {
   FlatIndex barIndex_;
   std::uint32_t lastBar_ = FlatIndex::kMissing;
   std::vector<ObjId> rareIds_;
+  FlatIndex rareIndex_;  // into rareIds_
   std::vector<std::uint32_t> order_;  // kept from bar to bar by viewBar
   std::vector<std::size_t> ends_;
 };

@@ -1,6 +1,10 @@
 // The main-data line grammar and the reader over a text of main-data lines.
 #include "line_grammar.hpp"
 
+#include <string>
+
+#include "failure.hpp"
+
 namespace bms {
 
 ObjList splitObjects(TextView objectText) {
@@ -22,8 +26,11 @@ std::optional<MainDataField> mainDataLine(TextView line) {
   const std::size_t cr = rest.find(U'\r');
   if (cr != TextView::npos && cr != rest.size() - 1) return std::nullopt;
   const TextView objectText = rest.substr(0, cr);
-  const auto rhythm = static_cast<std::int32_t>(objectText.size() / 2);
-  return MainDataField(Text(bar), Text(kId), rhythm, splitObjects(objectText));
+  // A record counts slots in 32 bits; the bar of a longer line could never be merged anyway.
+  const std::size_t rhythm = objectText.size() / 2;
+  if (rhythm > 2147483647)
+    throw Failure(U"bar " + Text(bar) + U": rhythm " + widenAscii(std::to_string(rhythm)) + U" exceeds 2147483647 slots");
+  return MainDataField(Text(bar), Text(kId), static_cast<std::int32_t>(rhythm), splitObjects(objectText));
 }
 
 std::vector<MainDataField> mainDataLines(const std::vector<Text>& lines) {

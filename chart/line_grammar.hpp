@@ -14,6 +14,7 @@ ObjList splitObjects(TextView objectText);
 
 // One line (without its "\n"). It fits when it is "#", three characters, two characters, ":" and an
 // object text without carriage return, optionally followed by one carriage return that ends the line.
+// Fails when the line has more than 2147483647 slots.
 std::optional<MainDataField> mainDataLine(TextView line);
 
 // The records of the lines that fit, in order; lines that do not fit are passed over.

@@ -23,6 +23,10 @@ void forEachObject(std::basic_string_view<Char> objectText, F&& f) {
   if (objectText.size() % 2 != 0) f(static_cast<std::int32_t>(pairs), ObjId(codePointOf(objectText.back())));
 }
 
+// The rhythm of an object text of this many characters: half of them, the remainder dropped. Exact
+// for every length: a line can hold more slots than a 32-bit rhythm can count.
+constexpr std::int64_t rhythmOf(std::size_t objectChars) { return static_cast<std::int64_t>(objectChars / 2); }
+
 // The parts of a line that fits the grammar, as views into the line (of code points, or of ASCII
 // bytes: see ChartConverter::feedAsciiLine).
 template <typename Char>
@@ -30,7 +34,7 @@ struct LineParts {
   std::basic_string_view<Char> bar;
   std::basic_string_view<Char> kId;
   std::basic_string_view<Char> objectText;
-  std::int32_t rhythm() const { return static_cast<std::int32_t>(objectText.size() / 2); }
+  std::int64_t rhythm() const { return rhythmOf(objectText.size()); }
 };
 
 // The parts of the line when it fits: "#", three characters, two characters, ":" and an object text

@@ -84,7 +84,8 @@ void ChartConverter::finish() {
       if (entry.kId == kScratchChannel) continue;
       if (!scratchWritten && entry.kId > kScratchChannel) writeScratch();
       const std::span<const SlotObj> staying = merger_.staying(i);
-      if (!staying.empty()) putMainDataLine(barText, entry.kId, entry.rhythm, staying);
+      // A merged bar's rhythms are within its resolution, which fits in 32 bits.
+      if (!staying.empty()) putMainDataLine(barText, entry.kId, static_cast<std::int32_t>(entry.rhythm), staying);
     }
     if (!scratchWritten) writeScratch();
     bars_.release(bar);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ namespace platform {
 // The C library's error numbers (errno values); 0 is success. Calls return them rather than
 // throwing, so the file layer turns each into its message in one place.
 using ErrorNumber = int;
+
+// Called once, as the run starts. On POSIX a write to a pipe without a reader or past the file-size
+// limit then fails with its error number (EPIPE, EFBIG) instead of ending the process by a signal.
+void prepareProcess();
 
 struct CommandLine {
   std::u32string progName;          // the first word's last component
@@ -97,6 +102,11 @@ WriteResult writeAll(const File& file, std::span<const std::uint8_t> bytes);
 
 // The C library's text for an error number.
 std::u32string getErrorText(ErrorNumber error);
+
+// The byte that a character of an argument, a path or an error text stands for where the system's
+// bytes held no character of the run's text encoding there (POSIX); none for every other character.
+// Windows texts are characters throughout.
+std::optional<std::uint8_t> systemByteOf(char32_t c);
 
 // Best effort: there is nowhere left to report a failure of this.
 void writeStandardError(std::span<const std::uint8_t> bytes);

@@ -1,5 +1,5 @@
-// The platform layer on Linux and other POSIX systems: argv, the locale's character set, and file
-// descriptors. Only this file includes the system's headers.
+// The platform layer on Linux and other POSIX systems: argv and paths in the locale's character set,
+// and file descriptors. Only this file includes the system's headers.
 #include <fcntl.h>
 #include <langinfo.h>
 #include <sys/stat.h>
@@ -7,18 +7,33 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 
+#include "code_page.hpp"
 #include "locale_code_page.hpp"
 #include "platform.hpp"
 #include "program_name.hpp"
 #include "system_bytes.hpp"
+#include "text_encoding.hpp"
 
 namespace platform {
 namespace {
 
+// Arguments, paths and the C library's texts are text in the locale's character set: the run's
+// text encoding, unless that cannot name files at all (EBCDIC), where each byte is its own character.
+const enc::TextEncoding& systemEncoding() {
+  static const enc::TextEncoding& encoding = []() -> const enc::TextEncoding& {
+    const enc::TextEncoding& run = enc::encodingForCodePage(getRunCodePage());
+    return canNameFiles(run) ? run : enc::encodingForCodePage(enc::kOneBytePerCharCodePage);
+  }();
+  return encoding;
+}
+
+std::u32string decodeSystem(const char* bytes) { return decodeSystemBytes(bytes, systemEncoding()); }
+
 OpenResult openPath(std::u32string_view path, int flags) {
-  const std::string bytes = encodeSystemBytes(path);
+  const std::string bytes = encodeSystemBytes(path, systemEncoding());
   const int descriptor = ::open(bytes.c_str(), flags | O_CLOEXEC, 0666);
   if (descriptor < 0) return {File(), errno};
   return {File(descriptor), 0};
@@ -26,11 +41,17 @@ OpenResult openPath(std::u32string_view path, int flags) {
 
 }  // namespace
 
+void prepareProcess() {
+  // Such a write is then reported like any other write error, with the report line and status 1.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
 CommandLine getCommandLine(int argc, char** argv) {
   CommandLine commandLine;
   if (argc > 0 && argv[0] != nullptr)
-    commandLine.progName = app::progNameFromWord(decodeSystemBytes(argv[0]));
-  for (int i = 1; i < argc; ++i) commandLine.args.push_back(decodeSystemBytes(argv[i]));
+    commandLine.progName = app::progNameFromWord(decodeSystem(argv[0]));
+  for (int i = 1; i < argc; ++i) commandLine.args.push_back(decodeSystem(argv[i]));
   return commandLine;
 }
 
@@ -85,7 +106,9 @@ WriteResult writeAll(const File& file, std::span<const std::uint8_t> bytes) {
   return result;
 }
 
-std::u32string getErrorText(ErrorNumber error) { return decodeSystemBytes(std::strerror(error)); }
+std::u32string getErrorText(ErrorNumber error) { return decodeSystem(std::strerror(error)); }
+
+std::optional<std::uint8_t> systemByteOf(char32_t c) { return escapedByte(c); }
 
 void writeStandardError(std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {

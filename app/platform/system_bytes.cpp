@@ -1,62 +1,82 @@
 // Byte strings of a POSIX system as code points and back, with one surrogate per stray byte.
 #include "system_bytes.hpp"
 
-#include <cstdint>
+#include <algorithm>
+#include <array>
 #include <span>
-
-#include "text_encoding.hpp"
 
 namespace platform {
 namespace {
 
-constexpr std::uint32_t kUtf8CodePage = 65001;
 constexpr char32_t kEscapeBase = 0xDC00;
-constexpr char32_t kFirstEscape = 0xDC80;
-constexpr char32_t kLastEscape = 0xDCFF;
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::size_t kMaxCharacterBytes = 4;  // UTF-8 and UTF-32
 
-bool isEscape(char32_t c) { return c >= kFirstEscape && c <= kLastEscape; }
+using CharacterBytes = std::array<std::uint8_t, kMaxCharacterBytes>;
+
+// The length of the character at the front of the bytes, stored in c, when the encoding decodes it
+// and writes it back as exactly those bytes (a table may decode several bytes to one character);
+// 0 when the first byte is to be escaped.
+std::size_t characterLength(std::span<const std::uint8_t> bytes, const enc::TextEncoding& encoding, char32_t& c) {
+  const enc::Progress decoded = encoding.decode(bytes, std::span(&c, 1));
+  if (decoded.written == 0) return 0;
+  CharacterBytes back{};
+  const enc::Progress encoded = encoding.encode(std::span(&c, 1), back);
+  const bool same = encoded.read == 1 && std::ranges::equal(std::span(back).first(encoded.written),
+                                                            bytes.first(decoded.read));
+  return same ? decoded.read : 0;
+}
+
+// A character that the encoding cannot write comes from no system text; it is written as U+FFFD,
+// or as "?" where the encoding has no U+FFFD either.
+void appendCharacter(std::string& bytes, char32_t c, const enc::TextEncoding& encoding) {
+  CharacterBytes buffer{};
+  for (const char32_t candidate : {c, kReplacement, U'?'}) {
+    const enc::Progress step = encoding.encode(std::span(&candidate, 1), buffer);
+    if (step.read == 1) {
+      bytes.append(reinterpret_cast<const char*>(buffer.data()), step.written);
+      return;
+    }
+  }
+}
 
 }  // namespace
 
-std::u32string decodeSystemBytes(std::string_view bytes) {
-  const enc::TextEncoding& utf8 = enc::encodingForCodePage(kUtf8CodePage);
-  const std::span<const std::uint8_t> src(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  std::u32string text(bytes.size(), U'\0');  // never more characters than bytes
-  std::size_t read = 0;
-  std::size_t written = 0;
-  while (read < src.size()) {
-    const enc::Progress step = utf8.decode(src.subspan(read), std::span<char32_t>(text).subspan(written));
-    read += step.read;
-    written += step.written;
-    // Whatever stopped the decoder (an ill-formed or cut-off sequence), its first byte is escaped
-    // and decoding starts again right behind it.
-    if (read < src.size()) text[written++] = kEscapeBase + src[read++];
+bool canNameFiles(const enc::TextEncoding& encoding) {
+  constexpr std::string_view kPortable = "/._-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  return std::ranges::all_of(kPortable, [&](char byte) {
+    const std::u32string text = decodeSystemBytes(std::string_view(&byte, 1), encoding);
+    return text.size() == 1 && text[0] == static_cast<char32_t>(byte);
+  });
+}
+
+std::optional<std::uint8_t> escapedByte(char32_t c) {
+  if (c < kEscapeBase || c > kEscapeBase + 0xFF) return std::nullopt;
+  return static_cast<std::uint8_t>(c - kEscapeBase);
+}
+
+std::u32string decodeSystemBytes(std::string_view bytes, const enc::TextEncoding& encoding) {
+  std::span<const std::uint8_t> rest(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  std::u32string text;
+  text.reserve(rest.size());  // never more characters than bytes
+  while (!rest.empty()) {
+    char32_t c = 0;
+    const std::size_t length = characterLength(rest, encoding, c);
+    text.push_back(length > 0 ? c : kEscapeBase + rest.front());
+    rest = rest.subspan(std::max<std::size_t>(length, 1));
   }
-  text.resize(written);
   return text;
 }
 
-std::string encodeSystemBytes(std::u32string_view text) {
-  const enc::TextEncoding& utf8 = enc::encodingForCodePage(kUtf8CodePage);
-  std::string bytes(text.size() * 4, '\0');
-  const std::span<std::uint8_t> dst(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
-  std::size_t read = 0;
-  std::size_t written = 0;
-  while (read < text.size()) {
-    const enc::Progress step = utf8.encode(text.substr(read), dst.subspan(written));
-    read += step.read;
-    written += step.written;
-    if (read == text.size()) break;
-    const char32_t c = text[read++];
-    if (isEscape(c)) {
-      dst[written++] = static_cast<std::uint8_t>(c - kEscapeBase);
-    } else {
-      // Another lone surrogate cannot come from the system; it is written as U+FFFD.
-      written += utf8.encode(std::u32string_view(&kReplacement, 1), dst.subspan(written)).written;
-    }
+std::string encodeSystemBytes(std::u32string_view text, const enc::TextEncoding& encoding) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (const char32_t c : text) {
+    if (const std::optional<std::uint8_t> byte = escapedByte(c))
+      bytes.push_back(static_cast<char>(*byte));
+    else
+      appendCharacter(bytes, c, encoding);
   }
-  bytes.resize(written);
   return bytes;
 }
 

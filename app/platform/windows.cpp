@@ -83,6 +83,10 @@ unsigned int chunkSize(std::size_t size) { return static_cast<unsigned int>(size
 
 }  // namespace
 
+void prepareProcess() {
+  // Nothing to do: a failed write returns its error number here.
+}
+
 CommandLine getCommandLine(int, char**) {
   // The runtime's argv went through the ANSI code page; the wide command line holds every
   // character as it was given.
@@ -158,6 +162,8 @@ std::u32string getErrorText(ErrorNumber error) {
   // The wide form of strerror: the same texts, with no code page in between.
   return fromSystemText(::_wcserror(error));
 }
+
+std::optional<std::uint8_t> systemByteOf(char32_t) { return std::nullopt; }
 
 void writeStandardError(std::span<const std::uint8_t> bytes) {
   // Straight to the handle: the runtime's descriptor 2 is in text mode and would add a CR before

@@ -69,13 +69,17 @@ TEST(OutFilePathTest, TakesTheFileNameBehindTheDrivePrefix) {
       {U"\\\\?\\C:\\d\\x.bms", U"\\\\?\\C:\\d\\sara_x.bme"},
       {U"\\\\?\\C:x.bms", U"\\\\?\\sara_x.bme"},
       {U"\\\\?\\UNC\\srv\\share\\x.bms", U"\\\\?\\UNC\\srv\\share\\sara_x.bme"},
-      {U"//?/unc/srv", U"//?/unc/sara_.bme"},
       {U"\\\\?\\UNCx.bms", U"\\\\?\\sara_UNCx.bme"},
+      // ... where a separator follows the server; otherwise "\\?\" is a server of the next form
+      {U"\\\\?\\UNC\\srv", U"\\\\?\\UNC\\sara_srv.bme"},
+      {U"//?/unc/srv", U"//?/unc/sara_srv.bme"},
       // two separators, a server and the separators after it
       {U"\\\\srv\\share\\d\\x.bms", U"\\\\srv\\share\\d\\sara_x.bme"},
-      {U"\\\\srv", U"\\\\sara_.bme"},
       {U"//srv/x.bms", U"//srv/sara_x.bme"},
-      // none
+      {U"\\\\srv\\", U"\\\\srv\\sara_.bme"},
+      // none: no separator follows the name behind the two separators
+      {U"\\\\srv", U"\\\\sara_srv.bme"},
+      {U"//a.bms", U"//sara_a.bme"},
       {U"\\x.bms", U"\\sara_x.bme"},
   });
 }

@@ -1,4 +1,5 @@
-// The report line: in the run's encoding, with what it cannot represent left out.
+// The report line: in the run's encoding, with what it cannot represent left out, but for the
+// escaped bytes of the system's text.
 #include "report.hpp"
 
 #include <gtest/gtest.h>
@@ -47,10 +48,18 @@ TEST(ReportTest, WritesLongLinesThroughItsSmallBuffer) {
   EXPECT_GT(sink.calls, 1);
 }
 
+TEST(ReportTest, WritesAnEscapedByteOfTheSystemsTextAsItself) {
+  const scratch::ToyEncoding toy;
+  EXPECT_EQ(reportLine(U"p\xDCFF", U"\xDC81x\u2603", toy), "p\xFF: \x81x\n");
+  // The byte comes when the buffer is full, and the buffer fills again behind it.
+  EXPECT_EQ(reportLine(U"p", std::u32string(253, U'a') + U"\xDC81" + std::u32string(300, U'b'), toy),
+            "p: " + std::string(253, 'a') + "\x81" + std::string(300, 'b') + "\n");
+}
+
 TEST(ReportTest, UsesTheRunsEncoding) {
   const std::u32string message = U"\u00E9\u0100\xDCFF.bms: m";
-  EXPECT_EQ(reportLine(U"s", message, enc::encodingForCodePage(65001)), "s: \xC3\xA9\xC4\x80.bms: m\n");
-  EXPECT_EQ(reportLine(U"s", message, enc::encodingForCodePage(1252)), "s: \xE9.bms: m\n");
+  EXPECT_EQ(reportLine(U"s", message, enc::encodingForCodePage(65001)), "s: \xC3\xA9\xC4\x80\xFF.bms: m\n");
+  EXPECT_EQ(reportLine(U"s", message, enc::encodingForCodePage(1252)), "s: \xE9\xFF.bms: m\n");
   using namespace std::string_literals;
   EXPECT_EQ(reportLine(U"s", message, enc::encodingForCodePage(932)), "s: \xE9\x00\xFF.bms: m\n"s);
 }

@@ -3,7 +3,6 @@
 // assembler.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -26,13 +25,10 @@ void expectEveryFormGives(TextView chart, const Outcome& expected) {
     const test::Streamed streamed = test::streamLines(chart, mask);
     EXPECT_EQ(show(streamed.outcome), show(expected)) << "lines, ASCII mask " << int{mask};
     EXPECT_TRUE(streamed.asciiOutIsAscii);
-    // ASCII goes out as ASCII: every line, when the chart is all ASCII.
-    if (mask == 0xFF && streamed.asciiLinesIn > 0) {
-      EXPECT_GT(streamed.asciiLinesOut, 0u);
-      if (!expected.failed && std::all_of(chart.begin(), chart.end(), [](char32_t c) { return c < 0x80; })) {
-        EXPECT_EQ(streamed.asciiLinesOut,
-                  static_cast<std::size_t>(std::count(expected.text.begin(), expected.text.end(), U'\n')));
-      }
+    // A chart of ASCII fed as bytes goes out as bytes, so that the driver need not widen it. (A line
+    // written where a wider object lost its slot to an ASCII one may come as code points.)
+    if (mask == 0xFF && test::isAsciiText(chart)) {
+      EXPECT_EQ(streamed.asciiAsCodePoints, 0u);
     }
   }
   for (const std::uint32_t seed : {1u, 2u, 3u}) {

@@ -38,12 +38,33 @@ TEST(ShowMainDataField, QuotedTextEscapes) {
       {U"\u00e901", U"\"\\233\\&01\""},
       {U"\u00e9a1", U"\"\\233a1\""},
       {U"\U0001F600~~", U"\"\\128512~~\""},
+      {U"\U0010FFFF", U"\"\\1114111\""},
+      // The boundaries of the printable range.
+      {Text{31, 32, 126, 127, 128}, U"\"\\US ~\\DEL\\128\""},
+      // "\&" only where the next character would extend the escape, the last one of the text included.
+      {Text{U'a', 14, U'H'}, U"\"a\\SO\\&H\""},
+      {Text{14}, U"\"\\SO\""},
+      {Text{14, U'h', 14, U'1'}, U"\"\\SOh\\SO1\""},
+      {U"a\u00800", U"\"a\\128\\&0\""},
+      {U"\u00E99", U"\"\\233\\&9\""},
+      {U"\u00E9/\u00E9:", U"\"\\233/\\233:\""},
+      {Text{0, U'1', 127, U'1'}, U"\"\\NUL1\\DEL1\""},
   };
   for (const Row& row : rows) {
     const Text shown = showMainDataField(MainDataField(row.bar, U"11", 0, {}), 0);
     EXPECT_EQ(shown, U"MainDataField {getBar = " + row.shown + U", getKId = \"11\", getRhythm = 0, getObjs = []}")
         << toUtf8(row.shown);
   }
+}
+
+TEST(ShowMainDataField, EveryControlCharacterByName) {
+  Text controls;
+  for (char32_t c = 0; c < 32; ++c) controls += c;
+  EXPECT_EQ(toUtf8(showMainDataField(MainDataField(controls, U"11", 0, {}), 0)),
+            "MainDataField {getBar = \""
+            "\\NUL\\SOH\\STX\\ETX\\EOT\\ENQ\\ACK\\a\\b\\t\\n\\v\\f\\r\\SO\\SI"
+            "\\DLE\\DC1\\DC2\\DC3\\DC4\\NAK\\SYN\\ETB\\CAN\\EM\\SUB\\ESC\\FS\\GS\\RS\\US\""
+            ", getKId = \"11\", getRhythm = 0, getObjs = []}");
 }
 
 TEST(ShowMainDataFieldList, Lists) {

@@ -82,15 +82,17 @@ TEST_F(Utf8Test, UndecodableBytesEndTheRunAndTheOutputKeepsThePassedOnBlocks) {
   }
 }
 
-TEST_F(Utf8Test, FileNamesAreBytesAndTheReportLeavesOutWhatItCannotShow) {
+TEST_F(Utf8Test, FileNamesAreBytesAndTheReportShowsThemAsGiven) {
   if (!expected().bytePaths) GTEST_SKIP() << "file names are not byte strings on the target";
   put("\xFF\xE6\x97\xA5.bms", "#TITLE t\n");
   RunResult result = run({"\xFF\xE6\x97\xA5.bms"}, inEncoding(RunEncoding::utf8));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(get("sara_\xFF\xE6\x97\xA5.bme"), "#TITLE t_MOXTER ver\r\n");
 
+  // A byte that is no UTF-8 comes back as itself.
   result = run({"\xFE\xE6\x97\xA5.bms"}, inEncoding(RunEncoding::utf8));
-  EXPECT_EQ(result.err, reportLine("\xE6\x97\xA5.bms: openFile: does not exist (" + expected().errorText(ENOENT) + ")"));
+  EXPECT_EQ(result.err,
+            reportLine("\xFE\xE6\x97\xA5.bms: openFile: does not exist (" + expected().errorText(ENOENT) + ")"));
 }
 
 TEST_F(EncodingTest, OneBytePerCharacterPassesShiftJisThrough) {
@@ -107,8 +109,8 @@ TEST_F(EncodingTest, OneBytePerCharacterPassesShiftJisThrough) {
   EXPECT_EQ(get("sara_" + name + ".bme"),
             title + "_MOXTER ver\r\n#ARTIST \x83\x65 / modified to MXTR_Tool\r\n#GENRE \x82\xa0\x5c\r\n");
 
-  // The report line: POSIX argument bytes that are no UTF-8 come back unchanged; on Windows each
-  // character of "日.bms" is written as the low 8 bits of its code point (U+65E5 as E5).
+  // The report line: POSIX argument bytes come back unchanged; on Windows each character of "日.bms"
+  // is written as the low 8 bits of its code point (U+65E5 as E5).
   const std::string missing = expected().bytePaths ? "\x93\xfa.bms" : "\xE6\x97\xA5.bms";
   const std::string shown = expected().bytePaths ? "\x93\xfa.bms" : "\xE5.bms";
   result = run({missing}, inEncoding(RunEncoding::oneBytePerChar));
@@ -148,20 +150,53 @@ TEST_F(CodePageTest, TheCodePageDecidesWhichBytesDecode) {
 }
 
 TEST_F(CodePageTest, TheReportLineIsWrittenInTheCodePage) {
-  // The argument "é.bms" (UTF-8 bytes) names no file; its "é" is written in the run's code page, or
-  // left out where the code page has none.
+  // The argument "\xC3\xA9.bms" names no file. On POSIX it is text in the locale, and its bytes come
+  // back as they were. On Windows it is "é.bms" (as UTF-8), and its "é" is written in the run's code
+  // page, or left out where the code page has none.
   struct Case {
     std::string_view codePage;
     RunEncoding encoding;
-    std::string_view name;
+    std::string_view windowsName;
   };
   for (const Case& c : {Case{"1252", RunEncoding::cp1252, "\xE9.bms"}, Case{"1251", RunEncoding::cp1251, ".bms"},
                         Case{"437", RunEncoding::cp437, "\x82.bms"}}) {
     SCOPED_TRACE(c.codePage);
     const RunResult result = run({"\xC3\xA9.bms"}, inEncoding(c.encoding));
+    const std::string name(expected().bytePaths ? "\xC3\xA9.bms" : c.windowsName);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err,
-              reportLine(std::string(c.name) + ": openFile: does not exist (" + expected().errorText(ENOENT) + ")"));
+    EXPECT_EQ(result.err, reportLine(name + ": openFile: does not exist (" + expected().errorText(ENOENT) + ")"));
+  }
+}
+
+TEST_F(CodePageTest, PosixArgumentsAreTextInTheLocaleAndKeepTheirBytes) {
+  if (!expected().bytePaths) GTEST_SKIP() << "file names are not byte strings on the target";
+  // Each name is read in the locale's encoding, a byte without a character there escaped; files are
+  // opened and created by exactly its bytes, and the report line, program name included, shows them.
+  struct Case {
+    std::string_view locale;
+    RunEncoding encoding;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"C", RunEncoding::oneBytePerChar, "\xE3\x81\x82"},  // "あ" in UTF-8
+      {"CP1252", RunEncoding::cp1252, "caf\xE9"},
+      {"CP1252", RunEncoding::cp1252, "\x81\xE9"},  // 81 has no character in 1252
+      {"IBM437", RunEncoding::cp437, "\xE3\x81\x82"},
+      {"UTF-8", RunEncoding::utf8, "caf\xE9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.locale << " " << testing::PrintToString(c.name));
+    RunOptions options = inEncoding(c.encoding);
+    put(c.name + ".bms", "#TITLE t\n");
+    RunResult result = run({c.name + ".bms"}, options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(get("sara_" + c.name + ".bme"), "#TITLE t_MOXTER ver\r\n");
+
+    options.programName = "s" + c.name;
+    result = run({c.name + "x.bms"}, options);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, options.programName + ": " + c.name +
+                              "x.bms: openFile: does not exist (" + expected().errorText(ENOENT) + ")\n");
   }
 }
 

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -209,6 +210,9 @@ struct ByteCase {
   RunEncoding encoding;
   std::string undecodable;  // the bytes that have no character on their own
 };
+
+// A failure names the case, not the bytes of the struct.
+void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.name; }
 
 std::string highBytes() {
   std::string bytes;

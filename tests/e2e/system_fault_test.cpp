@@ -1,7 +1,13 @@
-// Read and write errors of the system, provoked through links to Linux's fault files.
+// Read and write errors of the system, provoked through links to Linux's fault files, a pipe whose
+// reader goes away and the file-size limit.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "e2e_fixture.hpp"
 
@@ -52,6 +58,66 @@ TEST_F(SystemFaultTest, AReadErrorEndsTheRunWithTheOutputOpened) {
   EXPECT_EQ(result.err, reportLine("m.bms: hGetContents: " + expected().readFault));
   EXPECT_EQ(get("sara_m.bme"), "");
   EXPECT_FALSE(has("sara_n.bme"));
+}
+
+// Where a POSIX system would end the process with a signal (SIGPIPE, SIGXFSZ), the run meets the
+// write's error number instead. The runs start with both signals at their default disposition.
+class WriteSignalTest : public E2eTest {
+ protected:
+  void SetUp() override {
+    if (target().platform == Platform::windows) GTEST_SKIP() << "only a POSIX system sends these signals";
+  }
+};
+
+// A header of this many lines, which the output repeats (17 bytes a line, with CR LF).
+std::string headerLines(std::size_t lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines; ++i) text += "#WAV01 kick.wav\n";
+  return text;
+}
+
+TEST_F(WriteSignalTest, AnOutputPipeWhoseReaderWentAwayIsAWriteError) {
+  const std::string fifo = (work() / "sara_x.bme").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  // Far more than the pipe holds: the program is still writing when the reader has gone.
+  put("x.bms", headerLines(100'000));
+  // Opened before the run, so that the program's open finds a reader and never waits.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  std::thread readTheFirstBytes([reader] {
+    pollfd ready{reader, POLLIN, 0};
+    char bytes[10];
+    if (poll(&ready, 1, 30'000) == 1) {
+      EXPECT_EQ(read(reader, bytes, sizeof bytes), 10);
+    }
+    close(reader);
+  });
+  const RunResult result = run({"x.bms"});
+  readTheFirstBytes.join();
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, reportLine("sara_x.bme: commitBuffer: resource vanished (" + expected().errorText(EPIPE) + ")"));
+}
+
+TEST_F(WriteSignalTest, AWritePastTheFileSizeLimitIsAWriteError) {
+  RunOptions options;
+  options.fileSizeLimit = 4096;
+  const std::string detail = "permission denied (" + expected().errorText(EFBIG) + ")";
+  // Small, the text reaches the file only at the close; large, while it is written.
+  put("x.bms", headerLines(400));
+  RunResult result = run({"x.bms"}, options);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, reportLine("sara_x.bme: hClose: " + detail));
+
+  put("x.bms", headerLines(4000));
+  result = run({"x.bms"}, options);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, reportLine("sara_x.bme: commitBuffer: " + detail));
+}
+
+TEST_F(WriteSignalTest, AReportLineThatCannotBeWrittenStillEndsWithStatus1) {
+  RunOptions options;
+  options.standardErrorWithoutReader = true;
+  EXPECT_EQ(run({"missing.bms"}, options).status, 1);
 }
 
 }  // namespace

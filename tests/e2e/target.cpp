@@ -2,6 +2,8 @@
 #include "target.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +35,17 @@ std::string readFile(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The write end of a pipe whose read end is closed, at the lowest free descriptor from 3 on: the
+// shell names only descriptors up to 9 in a redirection.
+int openPipeWithoutReader() {
+  int ends[2];
+  if (::pipe(ends) != 0) return -1;
+  ::close(ends[0]);
+  const int low = ::fcntl(ends[1], F_DUPFD, 3);  // inherited, unlike the test's own descriptors
+  ::close(ends[1]);
+  return low;
+}
+
 }  // namespace
 
 const Target& target() {
@@ -57,13 +70,17 @@ RunResult run(const fs::path& directory, const std::vector<std::string>& argumen
   std::string command = "cd ";
   const auto add = [&command](std::string_view text) { command.append(text); };
   add(quote(directory.string()));
-  add(" && env LC_ALL=");
+  add(" && env --default-signal=PIPE,XFSZ LC_ALL=");
   add(quote(options.locale));
   for (const auto& [name, value] : options.environment) {
     add(" ");
     add(name);
     add("=");
     add(quote(value));
+  }
+  if (options.fileSizeLimit != 0) {
+    add(" prlimit --fsize=");
+    add(std::to_string(options.fileSizeLimit));
   }
   std::string executable = target().executable;
   std::string runner = target().runner;
@@ -78,6 +95,13 @@ RunResult run(const fs::path& directory, const std::vector<std::string>& argumen
     add(" setpriv --reuid=65534 --regid=65534 --clear-groups");
     runner = target().unprivilegedRunner;
   }
+  if (!options.programName.empty()) {
+    const fs::path link = captured / "bin" / options.programName;
+    fs::create_directories(link.parent_path());
+    fs::remove(link);
+    fs::create_symlink(executable, link);
+    executable = link.string();
+  }
   if (!runner.empty()) {
     add(" ");
     add(runner);
@@ -88,8 +112,16 @@ RunResult run(const fs::path& directory, const std::vector<std::string>& argumen
     add(" ");
     add(quote(argument));
   }
+  const int errorPipe = options.standardErrorWithoutReader ? openPipeWithoutReader() : -1;
+  if (options.standardErrorWithoutReader) {
+    EXPECT_TRUE(errorPipe >= 3 && errorPipe <= 9) << errorPipe;
+  }
   std::string streams = " >";
-  streams.append(quote((captured / "stdout").string())).append(" 2>").append(quote((captured / "stderr").string()));
+  streams.append(quote((captured / "stdout").string()));
+  if (errorPipe >= 0)
+    streams.append(" 2>&").append(std::to_string(errorPipe));
+  else
+    streams.append(" 2>").append(quote((captured / "stderr").string()));
   std::string script;
   if (options.console) {
     // script(1) runs the command on a new terminal; only the program's own streams are kept.
@@ -100,10 +132,11 @@ RunResult run(const fs::path& directory, const std::vector<std::string>& argumen
   }
   script.append("; echo $? >").append(quote((captured / "status").string()));
   EXPECT_EQ(std::system(script.c_str()), 0) << script;
+  if (errorPipe >= 0) ::close(errorPipe);
 
   RunResult result;
   result.out = readFile(captured / "stdout");
-  result.err = readFile(captured / "stderr");
+  if (errorPipe < 0) result.err = readFile(captured / "stderr");
   const std::string status = readFile(captured / "status");
   result.status = status.empty() ? -1 : std::atoi(status.c_str());
   return result;

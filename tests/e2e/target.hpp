@@ -33,6 +33,12 @@ struct RunOptions {
   // With a terminal as standard input: a Windows program then has a console, whose code page
   // comes before the system's ANSI code page.
   bool console = false;
+  // The largest file the run may write, in bytes (its file-size limit); 0 for no limit.
+  unsigned long fileSizeLimit = 0;
+  // Standard error a pipe whose read end is closed: nothing of it is captured.
+  bool standardErrorWithoutReader = false;
+  // Started through a link of this name, which is then its first word; empty for the executable.
+  std::string programName;
 };
 
 struct RunResult {
@@ -41,8 +47,9 @@ struct RunResult {
   std::string err;  // standard error
 };
 
-// Runs the command with the arguments (bytes, passed unchanged) in the directory. The captured
-// streams are kept beside it, in its parent directory.
+// Runs the command with the arguments (bytes, passed unchanged) in the directory, SIGPIPE and
+// SIGXFSZ at their default disposition whatever the test runner set. The captured streams are
+// kept beside it, in its parent directory.
 RunResult run(const fs::path& directory, const std::vector<std::string>& arguments, const RunOptions& options = {});
 
 bool runningAsRoot();

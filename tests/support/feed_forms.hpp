@@ -3,6 +3,7 @@
 // assembler.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -14,34 +15,32 @@
 
 namespace bms::test {
 
-// What the converter handed on, and how many lines went in and came out as ASCII bytes.
+inline bool isAsciiText(TextView text) {
+  return std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x80; });
+}
+
+// What the converter handed on, and in which form.
 struct Streamed {
   Outcome outcome;
-  std::size_t asciiLinesIn = 0;
-  std::size_t asciiLinesOut = 0;
-  bool asciiOutIsAscii = true;  // every byte of a line handed on as bytes below 0x80
+  std::size_t asciiAsCodePoints = 0;  // lines of ASCII characters handed on as code points
+  bool asciiOutIsAscii = true;        // every byte of a line handed on as bytes below 0x80
 };
 
 namespace detail {
-
-inline bool isAscii(char32_t c) { return c < 0x80; }
-inline bool isAscii(TextView line) {
-  for (const char32_t c : line)
-    if (!isAscii(c)) return false;
-  return true;
-}
 
 // Collects both kinds of line as text.
 class Collector final : public LineSink {
  public:
   explicit Collector(Streamed& streamed) : streamed_(streamed) {}
-  void putLine(TextView line) override { (text += line) += U'\n'; }
+  void putLine(TextView line) override {
+    if (isAsciiText(line)) ++streamed_.asciiAsCodePoints;
+    (text += line) += U'\n';
+  }
   void putAsciiLine(std::string_view line) override {
     for (const char c : line)
       if (static_cast<unsigned char>(c) >= 0x80) streamed_.asciiOutIsAscii = false;
     text.append(line.begin(), line.end());
     text += U'\n';
-    ++streamed_.asciiLinesOut;
   }
   Text text;
 
@@ -56,7 +55,7 @@ Streamed stream(Feed feed) {
   streamed.outcome = outcomeOf([&] {
     Collector sink(streamed);
     ChartConverter converter(sink);
-    feed(converter, streamed);
+    feed(converter);
     converter.finish();
     return std::move(sink.text);
   });
@@ -67,13 +66,12 @@ Streamed stream(Feed feed) {
 
 // Line i goes in as bytes when it is ASCII and bit i mod 8 of the mask is set, else as code points.
 inline Streamed streamLines(TextView chart, std::uint8_t asciiMask) {
-  return detail::stream([&](ChartConverter& converter, Streamed& streamed) {
+  return detail::stream([&](ChartConverter& converter) {
     std::size_t index = 0;
     forEachLine(chart, [&](TextView line) {
-      if ((asciiMask >> (index++ % 8) & 1) != 0 && detail::isAscii(line)) {
+      if ((asciiMask >> (index++ % 8) & 1) != 0 && isAsciiText(line)) {
         const std::string bytes(line.begin(), line.end());
         converter.feedAsciiLine(bytes);
-        ++streamed.asciiLinesIn;
       } else {
         converter.feedLine(line);
       }
@@ -86,7 +84,7 @@ inline Streamed streamLines(TextView chart, std::uint8_t asciiMask) {
 // "\n" as LF or CR LF (CR LF where a CR in front of it is the line's own); where a form does not fit
 // the text at hand, the piece is decoded characters.
 inline Streamed streamPieces(TextView chart, std::uint32_t seed) {
-  return detail::stream([&](ChartConverter& converter, Streamed&) {
+  return detail::stream([&](ChartConverter& converter) {
     app::LineAssembler lines(converter);
     std::minstd_rand plan(seed);
     std::size_t at = 0;
@@ -94,7 +92,7 @@ inline Streamed streamPieces(TextView chart, std::uint32_t seed) {
       const std::size_t reach = std::min<std::size_t>(chart.size() - at, 1 + plan() % 64);
       const TextView ahead = chart.substr(at, reach);
       std::size_t ascii = 0;  // the ASCII characters in front
-      while (ascii < ahead.size() && detail::isAscii(ahead[ascii])) ++ascii;
+      while (ascii < ahead.size() && ahead[ascii] < 0x80) ++ascii;
       const unsigned form = plan() % 3;
       if (form == 1 && ascii > 0) {
         const std::size_t lf = ahead.substr(0, ascii).find(U'\n');
