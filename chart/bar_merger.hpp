@@ -32,8 +32,8 @@ class ScratchLine {
  private:
   // Positions 0 .. L (L itself is where an odd last character lands) live in a bitmap while that
   // stays small, or takes no more than a byte for every object (a hash set takes tens); anything
-  // else, including positions of a huge grid with few objects, in a hash set. A 50 MB line of 25
-  // million objects took 2.1 GB and 10 s with the set.
+  // else, including positions of a huge grid with few objects, in a hash set, which takes tens of
+  // bytes per position.
   static constexpr std::int64_t kDenseLimit = std::int64_t{1} << 24;
   bool isDense(std::int64_t position) const {
     return position >= 0 && position < static_cast<std::int64_t>(dense_.size());
@@ -46,8 +46,7 @@ class ScratchLine {
 };
 
 // The merge, bar after bar, on entries given as views and with its buffers kept from one
-// bar to the next: a chart of many small bars spent most of its merge time allocating (2000 charts
-// of 30 KB: 0.82 → 0.64 s).
+// bar to the next, so that a chart of many small bars does not spend its merge allocating.
 class BarMerger {
  public:
   struct EntryView {

@@ -51,7 +51,7 @@ std::uint32_t FiledBars::nextIndex(std::size_t size) {
 }
 
 // Inlined into entryOf, which runs for every key-lane line.
-[[gnu::always_inline]] inline FiledBars::Bar& FiledBars::barOf(char32_t b0, char32_t b1, char32_t b2) {
+[[gnu::always_inline]] inline FiledBars::FiledBar& FiledBars::barOf(char32_t b0, char32_t b1, char32_t b2) {
   const auto isBar = [&](std::uint32_t bar) {
     const BarKey& text = bars_[bar].text;
     return text.c[0] == b0 && text.c[1] == b1 && text.c[2] == b2;
@@ -69,8 +69,8 @@ std::uint32_t FiledBars::nextIndex(std::size_t size) {
   return bars_[lastBar_];
 }
 
-FiledBars::Entry& FiledBars::entryOf(char32_t b0, char32_t b1, char32_t b2, char32_t k0, char32_t k1, std::int32_t rhythm) {
-  Bar& into = barOf(b0, b1, b2);
+FiledBars::FiledEntry& FiledBars::entryOf(char32_t b0, char32_t b1, char32_t b2, char32_t k0, char32_t k1, std::int32_t rhythm) {
+  FiledBar& into = barOf(b0, b1, b2);
   const std::uint64_t hash = hashOf(k0, k1, static_cast<std::uint32_t>(rhythm));
   std::uint32_t at = into.index.find(hash, [&](std::uint32_t entry) {
     const ChannelRhythmKey& key = into.entries[entry].key;
@@ -93,7 +93,7 @@ FiledBars::Storage FiledBars::allocate(std::size_t count) {
 }
 
 // Room for `more` objects behind the entry's last one; returns where they go.
-FiledBars::SlotId* FiledBars::reserveObjs(Entry& entry, std::size_t more) {
+FiledBars::SlotId* FiledBars::reserveObjs(FiledEntry& entry, std::size_t more) {
   const std::size_t size = entry.objCount;
   if (size + more > entry.objCapacity) {
     const std::size_t capacity = std::max({std::size_t{4}, 2 * std::size_t{entry.objCapacity}, size + more});
@@ -146,7 +146,7 @@ ObjId FiledBars::fromAscii(AsciiId id) {
   return bytes[1] == 0x80 ? ObjId(bytes[0]) : ObjId(bytes[0], bytes[1]);
 }
 
-std::size_t FiledBars::slotsOf(const Entry& entry) {
+std::size_t FiledBars::slotsOf(const FiledEntry& entry) {
   return static_cast<std::size_t>(std::max(entry.key.rhythm, 0)) + 1;  // the odd last piece sits at slot rhythm
 }
 
@@ -157,7 +157,7 @@ std::size_t FiledBars::slotsOf(const Entry& entry) {
 // can be placed at all). Should either rule change, two cells are no longer enough. The order of objects
 // at different slots does not matter either, since they claim different positions. So a dense entry
 // keeps two cells per slot and drops the rest, bounding it by its slots however often one bar repeats
-// it; a 100 MB chart of 1000 bars then needs 13 MB at its peak.
+// it.
 template <typename Cell>
 void FiledBars::putInCells(Cell* cells, std::size_t slots, std::uint32_t slot, Cell id, Cell empty) {
   if (cells[slot] == empty)
@@ -168,7 +168,7 @@ void FiledBars::putInCells(Cell* cells, std::size_t slots, std::uint32_t slot, C
 
 // The second cell of a slot is taken only behind the first: once it is, the object is dropped
 // before anything is stored for it.
-void FiledBars::putObject(Entry& entry, std::uint32_t slot, ObjId obj) {
+void FiledBars::putObject(FiledEntry& entry, std::uint32_t slot, ObjId obj) {
   const std::size_t slots = slotsOf(entry);
   AsciiId ascii;
   if (entry.form == Form::asciiCells) {
@@ -181,7 +181,7 @@ void FiledBars::putObject(Entry& entry, std::uint32_t slot, ObjId obj) {
 }
 
 // The new cells are allocated before the objects leave, so that running out of memory loses nothing.
-void FiledBars::makeDense(Entry& entry) {
+void FiledBars::makeDense(FiledEntry& entry) {
   const std::size_t slots = slotsOf(entry);
   const std::span<const SlotId> held(entry.objs(), entry.objCount);
   AsciiId ascii;
@@ -198,7 +198,7 @@ void FiledBars::makeDense(Entry& entry) {
   for (const SlotId& o : held) putObject(entry, o.slot, unpackId(o.id));
 }
 
-void FiledBars::widenCells(Entry& entry) {
+void FiledBars::widenCells(FiledEntry& entry) {
   const std::size_t cells = 2 * slotsOf(entry);
   Storage wide = allocate<PackedId>(cells);
   PackedId* const to = static_cast<PackedId*>(wide.get());
@@ -209,11 +209,9 @@ void FiledBars::widenCells(Entry& entry) {
 }
 
 // Each pair goes into its slot's first free cell, unless it is "00" or both cells are taken; written
-// with masks, not branches, so that the compiler makes it eight slots at a time. Measured on a 100 MB
-// chart of key-lane lines with four slots in ten set: 227 ms for the whole run, against 385 ms with a
-// branch per slot here and in fileSparse (and 288 ms before 16-bit cells, which also took peak memory
-// from 16 to 13 MB).
-void FiledBars::fileAsciiPairs(Entry& entry, const char* objectText, std::size_t pairs) {
+// with masks, not branches, so that the compiler makes it eight slots at a time: charts leave slots
+// empty at random, and a branch per slot is mispredicted about every other time.
+void FiledBars::fileAsciiPairs(FiledEntry& entry, const char* objectText, std::size_t pairs) {
   const std::size_t slots = slotsOf(entry);
   AsciiId* const first = entry.asciiCells();
   AsciiId* const second = first + slots;
@@ -238,7 +236,7 @@ void FiledBars::fileAsciiPairs(Entry& entry, const char* objectText, std::size_t
 // unless it is "00" or both are taken, with masks rather than conditions, which the compiler turns
 // into the branches this avoids.
 template <typename Char>
-void FiledBars::filePairs(Entry& entry, const Char* p, std::size_t pairs) {
+void FiledBars::filePairs(FiledEntry& entry, const Char* p, std::size_t pairs) {
   const std::size_t slots = slotsOf(entry);
   PackedId* const first = entry.cells();
   PackedId* const second = first + slots;
@@ -260,7 +258,7 @@ void FiledBars::filePairs(Entry& entry, const Char* p, std::size_t pairs) {
   }
 }
 
-bool FiledBars::fileDensePairs(Entry& entry, const char* objectText, std::size_t pairs) {
+bool FiledBars::fileDensePairs(FiledEntry& entry, const char* objectText, std::size_t pairs) {
   if (entry.form == Form::asciiCells)
     fileAsciiPairs(entry, objectText, pairs);
   else
@@ -268,20 +266,19 @@ bool FiledBars::fileDensePairs(Entry& entry, const char* objectText, std::size_t
   return true;
 }
 
-bool FiledBars::fileDensePairs(Entry& entry, const char32_t* objectText, std::size_t pairs) {
+bool FiledBars::fileDensePairs(FiledEntry& entry, const char32_t* objectText, std::size_t pairs) {
   if (entry.form != Form::cells) return false;  // a line of code points into 16-bit cells goes object by object
   filePairs(entry, objectText, pairs);
   return true;
 }
 
 template <typename Char>
-void FiledBars::fileSparse(Entry& entry, std::basic_string_view<Char> objectText, const LnObjSet& declared) {
+void FiledBars::fileSparse(FiledEntry& entry, std::basic_string_view<Char> objectText, const LnObjSet& declared) {
   const std::size_t pairs = objectText.size() / 2;
   SlotId* out = reserveObjs(entry, pairs + 1);
   if (declared.empty()) {
-    // Every pair is written and the end moves on past it unless it is "00": charts leave slots
-    // empty at random, and a branch here is mispredicted about every other slot (see fileAsciiPairs
-    // for what it cost).
+    // Every pair is written and the end moves on past it unless it is "00": no branch per slot (see
+    // fileAsciiPairs).
     const Char* p = objectText.data();
     for (std::uint32_t i = 0; i < pairs; ++i, p += 2) {
       const PackedId id = packId(codePointOf(p[0]), codePointOf(p[1]));  // a rare one is never "00"
@@ -298,7 +295,7 @@ void FiledBars::fileSparse(Entry& entry, std::basic_string_view<Char> objectText
   entry.objCount = static_cast<std::uint32_t>(out - entry.objs());
 }
 
-void FiledBars::fileOversized(Bar& bar, char32_t k0, char32_t k1, std::int64_t rhythm) {
+void FiledBars::fileOversized(FiledBar& bar, char32_t k0, char32_t k1, std::int64_t rhythm) {
   OversizedKey& least = bar.oversized;
   if (least.rhythm == 0 || std::tie(k0, k1, rhythm) < std::tie(least.c[0], least.c[1], least.rhythm)) least = {{k0, k1}, rhythm};
 }
@@ -310,12 +307,11 @@ void FiledBars::file(std::basic_string_view<Char> bar, std::basic_string_view<Ch
   if (rhythm > std::numeric_limits<std::int32_t>::max()) [[unlikely]]
     return fileOversized(barOf(codePointOf(bar[0]), codePointOf(bar[1]), codePointOf(bar[2])), codePointOf(kId[0]),
                          codePointOf(kId[1]), rhythm);
-  Entry& entry = entryOf(codePointOf(bar[0]), codePointOf(bar[1]), codePointOf(bar[2]), codePointOf(kId[0]),
+  FiledEntry& entry = entryOf(codePointOf(bar[0]), codePointOf(bar[1]), codePointOf(bar[2]), codePointOf(kId[0]),
                          codePointOf(kId[1]), static_cast<std::int32_t>(rhythm));
   if (!entry.isDense()) {
     // An entry turns dense at its next line with objects: its cells then take about what the text
-    // of its two lines took, and the objects are moved only once (a 100 MB chart of key-lane lines:
-    // 198 → 190 ms, against turning dense once the objects outnumber the slots).
+    // of its two lines took, and the objects are moved only once.
     if (entry.objCount == 0 || rhythm < 0) return fileSparse(entry, objectText, declared);
     makeDense(entry);
   }
@@ -345,7 +341,7 @@ std::vector<std::uint32_t> FiledBars::barsDescending() const {
 Text FiledBars::barText(std::uint32_t bar) const { return Text(bars_[bar].text.c, 3); }
 
 void FiledBars::viewBar(std::uint32_t bar, std::vector<BarMerger::EntryView>& views, ObjList& objs) {
-  const Bar& from = bars_[bar];
+  const FiledBar& from = bars_[bar];
   std::vector<std::uint32_t>& order = order_;
   order.resize(from.entries.size());
   std::iota(order.begin(), order.end(), 0u);
@@ -356,12 +352,12 @@ void FiledBars::viewBar(std::uint32_t bar, std::vector<BarMerger::EntryView>& vi
   });
   objs.clear();
   std::size_t count = 0;  // at most; reserved so that a bar of millions of objects is not copied as it grows
-  for (const Entry& e : from.entries) count += e.isDense() ? 2 * slotsOf(e) : e.objCount;
+  for (const FiledEntry& e : from.entries) count += e.isDense() ? 2 * slotsOf(e) : e.objCount;
   objs.reserve(count);
   std::vector<std::size_t>& ends = ends_;
   ends.clear();
   for (const std::uint32_t k : order) {
-    const Entry& e = from.entries[k];
+    const FiledEntry& e = from.entries[k];
     const std::size_t slots = slotsOf(e);
     if (const AsciiId* const cells = e.asciiCells()) {
       for (std::size_t slot = 0; slot < slots; ++slot)
@@ -379,7 +375,7 @@ void FiledBars::viewBar(std::uint32_t bar, std::vector<BarMerger::EntryView>& vi
   views.clear();
   std::size_t begin = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    const Entry& e = from.entries[order[i]];
+    const FiledEntry& e = from.entries[order[i]];
     views.push_back({TextView(e.key.c, 2), e.key.rhythm, std::span<const SlotObj>(objs).subspan(begin, ends[i] - begin)});
     begin = ends[i];
   }
@@ -393,8 +389,8 @@ void FiledBars::viewBar(std::uint32_t bar, std::vector<BarMerger::EntryView>& vi
 }
 
 void FiledBars::release(std::uint32_t bar) {
-  Bar& from = bars_[bar];
-  from.entries = std::vector<Entry>();
+  FiledBar& from = bars_[bar];
+  from.entries = std::vector<FiledEntry>();
   from.index = FlatIndex();
 }
 

@@ -1,8 +1,7 @@
 // The key-lane objects of a streaming chart, filed per bar and per (channel, rhythm) as the lines come:
 // found by hashing, so that filing compares no texts, and handed out again in key order at the end.
-// Against maps keyed by texts holding every object: 2.1 s → 0.9 s and 226 → 89 MB at first on a
-// 100 MB chart of key-lane lines, 0.23 s and 13 MB with the compact cells below, 0.17 s and 10.5 MB
-// with 32-byte entries and 8-byte index slots.
+// Entries are kept small (32 bytes, compact cells, 8-byte index slots): on a chart of key-lane lines
+// the memory first touched is much of the run's time.
 #pragma once
 
 #include <cstdint>
@@ -84,8 +83,7 @@ class FiledBars {
   // second in the Basic Multilingual Plane, else (the top bit set) an index into rareIds_. Every
   // odd last character is rare. Only an identifier that an entry keeps is stored there, each one
   // once for the chart, so that they take no more room than the cells. kEmpty is no identifier.
-  // With its slot, an object takes 8 bytes where a SlotObj takes 12: memory is time here, a page
-  // first touched costing about 12 µs.
+  // With its slot, an object takes 8 bytes where a SlotObj takes 12: memory is time here.
   using PackedId = std::uint32_t;
   static constexpr PackedId kRare = 0x80000000u;
   static constexpr PackedId kEmpty = 0xFFFFFFFFu;
@@ -110,7 +108,7 @@ class FiledBars {
   };
   using Storage = std::unique_ptr<void, FreeStorage>;
   enum class Form : std::uint8_t { sparse, asciiCells, cells };
-  struct Entry {
+  struct FiledEntry {
     ChannelRhythmKey key;
     std::uint32_t objCount = 0;  // sparse: the objects held
     std::uint32_t objCapacity = 0;
@@ -121,47 +119,47 @@ class FiledBars {
     PackedId* cells() const { return form == Form::cells ? static_cast<PackedId*>(storage.get()) : nullptr; }
     bool isDense() const { return form != Form::sparse; }
   };
-  struct Bar {
+  struct FiledBar {
     BarKey text;
-    std::vector<Entry> entries;
+    std::vector<FiledEntry> entries;
     FlatIndex index;
     // The least oversized key in key order: the fold of the bar's resolution fails there at the
     // latest, whatever larger ones follow.
     OversizedKey oversized;
   };
 
-  // The keys as their characters, in registers: built as structs a character at a time, they went
-  // through memory and were read back as wider words than were stored, which the processor cannot
-  // forward (a stall on every key-lane line, 9% of a run on a 100 MB chart of them).
-  Bar& barOf(char32_t b0, char32_t b1, char32_t b2);
-  Entry& entryOf(char32_t b0, char32_t b1, char32_t b2, char32_t k0, char32_t k1, std::int32_t rhythm);
+  // The keys as their characters, in registers: keys built as structs a character at a time go
+  // through memory and are read back as wider words than were stored, which the processor cannot
+  // forward, a stall on every key-lane line.
+  FiledBar& barOf(char32_t b0, char32_t b1, char32_t b2);
+  FiledEntry& entryOf(char32_t b0, char32_t b1, char32_t b2, char32_t k0, char32_t k1, std::int32_t rhythm);
   static std::uint32_t nextIndex(std::size_t size);
-  static void fileOversized(Bar& bar, char32_t k0, char32_t k1, std::int64_t rhythm);
+  static void fileOversized(FiledBar& bar, char32_t k0, char32_t k1, std::int64_t rhythm);
   static bool isCommon(char32_t first, char32_t second) { return first < 0x8000 && second <= 0xFFFF; }
   PackedId packRare(ObjId obj);
   PackedId packId(char32_t first, char32_t second);
   PackedId pack(ObjId obj);
   template <typename T>
   static Storage allocate(std::size_t count);
-  static SlotId* reserveObjs(Entry& entry, std::size_t more);
+  static SlotId* reserveObjs(FiledEntry& entry, std::size_t more);
   ObjId unpackId(PackedId id) const;
   static bool toAscii(ObjId obj, AsciiId& id);
   static ObjId fromAscii(AsciiId id);
-  static std::size_t slotsOf(const Entry& entry);
+  static std::size_t slotsOf(const FiledEntry& entry);
   template <typename Cell>
   static void putInCells(Cell* cells, std::size_t slots, std::uint32_t slot, Cell id, Cell empty);
-  void putObject(Entry& entry, std::uint32_t slot, ObjId obj);
-  void makeDense(Entry& entry);
-  void widenCells(Entry& entry);
-  static void fileAsciiPairs(Entry& entry, const char* objectText, std::size_t pairs);
+  void putObject(FiledEntry& entry, std::uint32_t slot, ObjId obj);
+  void makeDense(FiledEntry& entry);
+  void widenCells(FiledEntry& entry);
+  static void fileAsciiPairs(FiledEntry& entry, const char* objectText, std::size_t pairs);
   template <typename Char>
-  void filePairs(Entry& entry, const Char* objectText, std::size_t pairs);
-  bool fileDensePairs(Entry& entry, const char* objectText, std::size_t pairs);
-  bool fileDensePairs(Entry& entry, const char32_t* objectText, std::size_t pairs);
+  void filePairs(FiledEntry& entry, const Char* objectText, std::size_t pairs);
+  bool fileDensePairs(FiledEntry& entry, const char* objectText, std::size_t pairs);
+  bool fileDensePairs(FiledEntry& entry, const char32_t* objectText, std::size_t pairs);
   template <typename Char>
-  void fileSparse(Entry& entry, std::basic_string_view<Char> objectText, const LnObjSet& declared);
+  void fileSparse(FiledEntry& entry, std::basic_string_view<Char> objectText, const LnObjSet& declared);
 
-  std::vector<Bar> bars_;
+  std::vector<FiledBar> bars_;
   FlatIndex barIndex_;
   std::uint32_t lastBar_ = FlatIndex::kMissing;
   std::vector<ObjId> rareIds_;

@@ -16,8 +16,8 @@
 
 namespace bms {
 
-// Every key channel is "1" and one of 1-6, 8, 9: two compares instead of a scan of the list, on
-// every main-part line (the scan was 1.6% of a run on a 100 MB chart; keyChannels stays the list).
+// Every key channel is "1" and one of 1-6, 8, 9: two compares instead of a scan of keyChannels, on
+// every main-part line. A test holds the two to the same channels.
 template <typename Char>
 bool isKeyLaneLineOf(std::basic_string_view<Char> line) {
   return line.size() >= 6 && line[4] == Char('1') && line[5] >= Char('1') && line[5] <= Char('9') &&

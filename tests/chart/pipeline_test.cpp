@@ -2,6 +2,9 @@
 // the stages composed one by one.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "expect_failure.hpp"
 #include "stage_by_stage.hpp"
 
@@ -32,6 +35,7 @@ struct Case {
   Text input;
   Text expected;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class PipelineCases : public testing::TestWithParam<Case> {};
 
@@ -119,6 +123,22 @@ TEST(Pipeline, PartitionKeepsMisfitsAmongUntouchedLines) {
       partitionKeyLines({kMarker, U"#00111:01", U"#WAV16 x.wav", U"#00101:01", U"#00119:0101\r"});
   EXPECT_EQ(keys, (std::vector<Text>{U"#00111:01", U"#00119:0101\r"}));
   EXPECT_EQ(untouched, (std::vector<Text>{kMarker, U"#WAV16 x.wav", U"#00101:01"}));
+}
+
+// The converter's two compares and the list of key channels take the same lines, of code points and
+// of bytes alike.
+TEST(Pipeline, KeyLaneLinesAreThoseOfTheKeyChannels) {
+  for (char32_t c4 = 0; c4 < 0x180; ++c4)
+    for (char32_t c5 = 0; c5 < 0x180; ++c5) {
+      const Text line = Text(U"#001") + c4 + c5 + U":01";
+      const bool listed = hasChannelIn(line, keyChannels);
+      ASSERT_EQ(isKeyLaneLineOf(TextView(line)), listed) << toUtf8(line);
+      if (c4 < 0x80 && c5 < 0x80) {
+        const std::string bytes(line.begin(), line.end());
+        ASSERT_EQ(isKeyLaneLineOf(std::string_view(bytes)), listed) << bytes;
+      }
+    }
+  EXPECT_FALSE(isKeyLaneLineOf(TextView(U"#0011")));
 }
 
 TEST(Pipeline, DivHeaderAndMainSplitsAtTheFirstMarker) {
