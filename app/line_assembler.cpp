@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "text.hpp"
+#include "byte_scan.hpp"
 
 namespace app {
 
@@ -48,8 +48,8 @@ void LineAssembler::finish() {
 void LineAssembler::takeChars(std::u32string_view piece) {
   const char32_t* begin = piece.data();
   const char32_t* const end = begin + piece.size();
-  // std::find rather than find on the view: the view's find goes a character at a time, and this
-  // scan passes over every character it is given (604 → 550 ms on a 100 MB chart, all decoded).
+  // std::find rather than find on the view, which goes a character at a time: this scan passes over
+  // every character it is given.
   for (const char32_t* lf = std::find(begin, end, U'\n'); lf != end; lf = std::find(begin, end, U'\n')) {
     const std::u32string_view line(begin, static_cast<std::size_t>(lf - begin));
     if (partial_.empty()) {
@@ -80,7 +80,7 @@ void LineAssembler::takeLines(std::string_view lines) {
   const char* begin = lines.data();
   const char* const end = begin + lines.size();
   while (begin != end) {
-    const char* const lf = bms::findByte(begin, static_cast<std::size_t>(end - begin), '\n');
+    const char* const lf = scan::findByte(begin, static_cast<std::size_t>(end - begin), '\n');
     const std::size_t size = static_cast<std::size_t>(lf - begin) - (lf != begin && lf[-1] == '\r');
     if (partial_.empty()) {
       converter_.feedAsciiLine(std::string_view(begin, size));

@@ -28,8 +28,8 @@ OpenedFile openTextFile(std::u32string_view path, AccessMode mode, LockTable& lo
   result.lock = std::move(*lock);
   // Only now, with the lock held, may an existing output lose its content. A file that is empty
   // already is left alone: on ext4, cutting a file to length 0 makes its close start writing it back
-  // at once (so that a file replaced this way is not found empty after a crash), which cost a new
-  // 100 MB output 80 ms at its close, and 2000 small ones a third of a run.
+  // at once (so that a file replaced this way is not found empty after a crash), which slows the
+  // close of every new output.
   if (mode == AccessMode::writing && status.size > 0)
     if (const platform::ErrorNumber error = platform::truncateToZero(result.file))
       throw systemFailure(path, kOpenFile, error);

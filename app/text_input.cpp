@@ -5,26 +5,14 @@
 #include <cstring>
 #include <span>
 
+#include "byte_scan.hpp"
 #include "file_failure.hpp"
-#include "text.hpp"
 
 namespace app {
 namespace {
 
 constexpr char32_t kCr = U'\r';
 constexpr char32_t kLf = U'\n';
-
-// The number of ASCII bytes at the front, eight at a time.
-std::size_t asciiRun(const std::uint8_t* bytes, std::size_t count) {
-  std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    std::uint64_t block;
-    std::memcpy(&block, bytes + i, sizeof block);
-    if ((block & 0x8080808080808080u) != 0) break;
-  }
-  while (i < count && bytes[i] < 0x80) ++i;
-  return i;
-}
 
 }  // namespace
 
@@ -50,12 +38,11 @@ TextPiece TextInput::next(bool wholeLines) {
   while (!ended_) {
     if (undecodable_) failUndecodable();
     if (bytesBegin_ < bytesEnd_) {
-      // ASCII is not decoded to be found again in the converter and encoded back: on a 100 MB chart
-      // without key-lane lines the run took 187 ms this way, 253 ms with every character decoded (and
-      // 321 against 373 ms on one of key-lane lines).
+      // ASCII is passed on undecoded: the converter would only have to find it again, and the
+      // output to encode it back.
       if (asciiTransparent_) {
         // The run is measured once per read, not once per piece taken from it.
-        if (asciiEnd_ <= bytesBegin_) asciiEnd_ = bytesBegin_ + asciiRun(bytes_.get() + bytesBegin_, bytesEnd_ - bytesBegin_);
+        if (asciiEnd_ <= bytesBegin_) asciiEnd_ = bytesBegin_ + scan::asciiPrefix(bytes_.get() + bytesBegin_, bytesEnd_ - bytesBegin_);
         if (const std::size_t run = asciiEnd_ - bytesBegin_) {
           if (wholeLines && !heldCr_) {
             const std::string_view text(reinterpret_cast<const char*>(bytes_.get() + bytesBegin_), run);
@@ -126,9 +113,8 @@ std::string_view TextInput::takeAscii(std::size_t count) {
     if (*run != '\n') *--begin = '\r';
   }
   // Only the character in front of an LF can make a pair, so one scan, for LF, finds every line
-  // end; the piece ends there, and the driver needs no scan of its own (305 → 294 ms on a 100 MB
-  // chart, against a scan for CR here and one for LF there).
-  char* const lf = const_cast<char*>(bms::findByte(run, count, '\n'));
+  // end; the piece ends there, so that the line assembler needs no scan of its own.
+  char* const lf = const_cast<char*>(scan::findByte(run, count, '\n'));
   if (lf == nullptr) {
     bytesBegin_ += count;
     if (run[count - 1] != '\r') return {begin, static_cast<std::size_t>(run + count - begin)};

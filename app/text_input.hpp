@@ -27,9 +27,9 @@ struct TextPiece {
 
 class TextInput {
  public:
-  // Bytes are read 128 KiB at a time: reads of 8096 bytes cost a 100 MB chart 90 ms more, and
-  // what a run does and leaves behind does not depend on the size (a read fault still comes after
-  // every byte in front of it has been delivered, and a line takes effect only once it is whole).
+  // Bytes are read 128 KiB at a time, for fewer system calls than 8096 at a time; what a run does and
+  // leaves behind does not depend on the size (a read fault still comes after every byte in front of
+  // it has been delivered, and a line takes effect only once it is whole).
   static constexpr std::size_t kReadSize = 128 * 1024;
   static constexpr std::size_t kCharBufferSize = 2048;
 

@@ -21,9 +21,9 @@ class TextOutput final : public bms::LineSink {
  public:
   static constexpr std::size_t kBlockSize = 2048;
   static constexpr std::size_t kByteBufferSize = 8096;
-  // Full byte buffers are gathered and reach the file together, 16 at a time: writes of 8096 bytes
-  // cost a 100 MB output 60 ms more. A write that fails is told apart by the bytes it held, so the
-  // failure is the one that writing each byte buffer as it filled would have met (see abandon).
+  // Full byte buffers are gathered and reach the file together, 16 at a time, for fewer system calls.
+  // A write that fails is told apart by the bytes it held, so the failure is the one that writing
+  // each byte buffer as it filled would have met (see abandon).
   static constexpr std::size_t kWriteSize = 16 * kByteBufferSize;
 
   // Opens the file for writing: created when missing, emptied once its lock is held. Raises a

@@ -18,7 +18,7 @@ Progress SingleByteEncoding::decode(std::span<const std::uint8_t> src,
   std::size_t i = 0;
   while (i < count) {
     if (table_->asciiSuperset && s[i] < 0x80) {
-      i += widenAscii(s + i, count - i, d + i);
+      i += decodeAsciiRun(s + i, count - i, d + i);
       continue;
     }
     const char16_t c = toUnicode[s[i]];
@@ -49,7 +49,7 @@ Progress SingleByteEncoding::encode(std::span<const char32_t> src,
   std::size_t i = 0;
   while (i < count) {
     if (table_->asciiSuperset && s[i] < 0x80) {
-      i += narrowAscii(s + i, count - i, d + i);
+      i += encodeAsciiRun(s + i, count - i, d + i);
       continue;
     }
     const int byte = lookUp(s[i]);

@@ -18,7 +18,7 @@ Progress Utf8Encoding::decode(std::span<const std::uint8_t> src, std::span<char3
     const std::uint8_t lead = s[i];
     if (lead < 0x80) {
       if (o == m) return {i, o, Stop::destinationFull};
-      const std::size_t run = widenAscii(s + i, std::min(n - i, m - o), d + o);
+      const std::size_t run = decodeAsciiRun(s + i, std::min(n - i, m - o), d + o);
       i += run;
       o += run;
       continue;
@@ -73,7 +73,7 @@ Progress Utf8Encoding::encode(std::span<const char32_t> src, std::span<std::uint
     const char32_t c = s[i];
     if (c < 0x80) {
       if (o == m) return {i, o, Stop::destinationFull};
-      const std::size_t run = narrowAscii(s + i, std::min(n - i, m - o), d + o);
+      const std::size_t run = encodeAsciiRun(s + i, std::min(n - i, m - o), d + o);
       i += run;
       o += run;
       continue;
