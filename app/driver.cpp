@@ -2,6 +2,7 @@
 // conversion takes the input line by line and hands its result lines straight to the output.
 #include "driver.hpp"
 
+#include <optional>
 #include <string_view>
 
 #include "line_assembler.hpp"
@@ -16,7 +17,7 @@ namespace {
 // Feeds the text's lines, cut at every "\n"; a last line without "\n" is fed at the end.
 void feedLines(TextInput& input, bms::ChartConverter& converter) {
   LineAssembler lines(converter);
-  for (TextPiece piece = input.readLines(); !piece.empty(); piece = input.readLines()) lines.take(piece);
+  while (const std::optional<TextPiece> piece = input.readLines()) lines.take(*piece);
   lines.finish();
 }
 

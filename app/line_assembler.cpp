@@ -2,6 +2,7 @@
 #include "line_assembler.hpp"
 
 #include <algorithm>
+#include <variant>
 
 #include "byte_scan.hpp"
 
@@ -32,12 +33,7 @@ void LineAssembler::PartialLine::feedTo(bms::ChartConverter& converter) {
 }
 
 void LineAssembler::take(const TextPiece& piece) {
-  if (!piece.lines.empty())
-    takeLines(piece.lines);
-  else if (!piece.ascii.empty())
-    takeAscii(piece.ascii);
-  else
-    takeChars(piece.chars);
+  std::visit([this](const auto& form) { takeForm(form); }, piece);
 }
 
 void LineAssembler::finish() {
@@ -45,9 +41,9 @@ void LineAssembler::finish() {
 }
 
 // Feeds the lines that the piece ends; what follows the last "\n" waits in `partial_`.
-void LineAssembler::takeChars(std::u32string_view piece) {
-  const char32_t* begin = piece.data();
-  const char32_t* const end = begin + piece.size();
+void LineAssembler::takeForm(const DecodedChars& piece) {
+  const char32_t* begin = piece.chars.data();
+  const char32_t* const end = begin + piece.chars.size();
   // std::find rather than find on the view, which goes a character at a time: this scan passes over
   // every character it is given.
   for (const char32_t* lf = std::find(begin, end, U'\n'); lf != end; lf = std::find(begin, end, U'\n')) {
@@ -63,8 +59,9 @@ void LineAssembler::takeChars(std::u32string_view piece) {
   if (begin != end) partial_.append(std::u32string_view(begin, static_cast<std::size_t>(end - begin)));
 }
 
-// An ASCII piece holds at most one "\n", as its last character.
-void LineAssembler::takeAscii(std::string_view piece) {
+// The piece holds at most one "\n", as its last character.
+void LineAssembler::takeForm(const AsciiChars& ascii) {
+  const std::string_view piece = ascii.bytes;
   if (piece.back() != '\n') {
     partial_.append(piece);
   } else if (partial_.empty()) {
@@ -76,9 +73,9 @@ void LineAssembler::takeAscii(std::string_view piece) {
 }
 
 // Whole lines as read: each ends in an LF, with the CR of a CR LF pair in front of it.
-void LineAssembler::takeLines(std::string_view lines) {
-  const char* begin = lines.data();
-  const char* const end = begin + lines.size();
+void LineAssembler::takeForm(const AsciiLines& lines) {
+  const char* begin = lines.bytes.data();
+  const char* const end = begin + lines.bytes.size();
   while (begin != end) {
     const char* const lf = scan::findByte(begin, static_cast<std::size_t>(end - begin), '\n');
     const std::size_t size = static_cast<std::size_t>(lf - begin) - (lf != begin && lf[-1] == '\r');

@@ -16,8 +16,7 @@ class LineAssembler {
   LineAssembler(const LineAssembler&) = delete;
   LineAssembler& operator=(const LineAssembler&) = delete;
 
-  // Feeds every line that the piece ends. A piece keeps TextInput's forms: an ASCII piece holds at
-  // most one "\n", as its last character; `lines` are whole lines as read.
+  // Feeds every line that the piece ends.
   void take(const TextPiece& piece);
   // Feeds the last line, when the text did not end with "\n".
   void finish();
@@ -42,9 +41,9 @@ class LineAssembler {
     bool wide_ = false;
   };
 
-  void takeChars(std::u32string_view piece);
-  void takeAscii(std::string_view piece);
-  void takeLines(std::string_view lines);
+  void takeForm(const DecodedChars& piece);
+  void takeForm(const AsciiChars& piece);
+  void takeForm(const AsciiLines& piece);
 
   bms::ChartConverter& converter_;
   PartialLine partial_;

@@ -23,18 +23,7 @@ TextInput::TextInput(std::u32string_view path, const enc::TextEncoding& encoding
       opened_(openTextFile(path, AccessMode::reading, locks)),
       bytes_(new std::uint8_t[kReadSize + 1]) {}
 
-std::u32string_view TextInput::read() {
-  const TextPiece piece = readPiece();
-  if (piece.ascii.empty()) return piece.chars;
-  widened_.assign(piece.ascii.begin(), piece.ascii.end());
-  return widened_;
-}
-
-TextPiece TextInput::readPiece() { return next(false); }
-
-TextPiece TextInput::readLines() { return next(true); }
-
-TextPiece TextInput::next(bool wholeLines) {
+std::optional<TextPiece> TextInput::readLines() {
   while (!ended_) {
     if (undecodable_) failUndecodable();
     if (bytesBegin_ < bytesEnd_) {
@@ -44,18 +33,18 @@ TextPiece TextInput::next(bool wholeLines) {
         // The run is measured once per read, not once per piece taken from it.
         if (asciiEnd_ <= bytesBegin_) asciiEnd_ = bytesBegin_ + scan::asciiPrefix(bytes_.get() + bytesBegin_, bytesEnd_ - bytesBegin_);
         if (const std::size_t run = asciiEnd_ - bytesBegin_) {
-          if (wholeLines && !heldCr_) {
+          if (!heldCr_) {
             const std::string_view text(reinterpret_cast<const char*>(bytes_.get() + bytesBegin_), run);
             // The last line end of the run is found from behind, a line's length away at most.
             if (const std::size_t lf = text.rfind('\n'); lf != std::string_view::npos) {
               bytesBegin_ += lf + 1;
-              return {{}, text.substr(0, lf + 1), {}};
+              return AsciiLines{text.substr(0, lf + 1)};
             }
             // A line that runs on behind the bytes read is completed first, unless it fills them all.
             if (asciiEnd_ == bytesEnd_ && run < kReadSize && readMore()) continue;
           }
           const std::string_view text = takeAscii(run);
-          if (!text.empty()) return {text, {}, {}};
+          if (!text.empty()) return AsciiChars{text};
           continue;  // a lone CR, held back
         }
       }
@@ -66,7 +55,7 @@ TextPiece TextInput::next(bool wholeLines) {
       if (step.stop == enc::Stop::invalid) undecodable_ = true;
       if (step.written > 0) {
         const std::u32string_view text = translateLineEnds(step.written);
-        if (!text.empty()) return {{}, {}, text};
+        if (!text.empty()) return DecodedChars{text};
         continue;  // a lone CR, held back
       }
       if (undecodable_) continue;
@@ -79,10 +68,10 @@ TextPiece TextInput::next(bool wholeLines) {
     if (heldCr_) {
       heldCr_ = false;
       chars_[0] = kCr;
-      return {{}, {}, {chars_.data(), 1}};
+      return DecodedChars{{chars_.data(), 1}};
     }
   }
-  return {};
+  return std::nullopt;
 }
 
 // Moves the bytes still waiting to the front and reads behind them; false at the end of the file.

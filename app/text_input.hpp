@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "lock_table.hpp"
 #include "open_text_file.hpp"
@@ -15,15 +17,25 @@
 
 namespace app {
 
-// A piece of a text: ASCII characters as their bytes (each byte one character), whole lines of ASCII
-// as they were read, or decoded characters. At most one of the three is non-empty.
-struct TextPiece {
-  std::string_view ascii;
-  // Each line ends in an LF, and a CR right in front of it is the CR of that line end's CR LF pair.
-  std::string_view lines;
-  std::u32string_view chars;
-  bool empty() const { return ascii.empty() && lines.empty() && chars.empty(); }
+// The forms of a piece of a text. Where the run's encoding writes ASCII as itself, ASCII comes as its
+// bytes (each byte one character), undecoded.
+//
+// ASCII with at most one "\n", as its last character, so that nothing needs to be moved to make the
+// "\n" of a CR LF pair, and a consumer that cuts lines needs no scan of its own.
+struct AsciiChars {
+  std::string_view bytes;
 };
+// Whole lines of ASCII as they were read: each ends in an LF, and a CR right in front of it is the CR
+// of that line end's CR LF pair.
+struct AsciiLines {
+  std::string_view bytes;
+};
+// Characters decoded, CR LF pairs made "\n".
+struct DecodedChars {
+  std::u32string_view chars;
+};
+// A piece of a text in one of its forms; never empty.
+using TextPiece = std::variant<AsciiChars, AsciiLines, DecodedChars>;
 
 class TextInput {
  public:
@@ -38,26 +50,18 @@ class TextInput {
   TextInput(const TextInput&) = delete;
   TextInput& operator=(const TextInput&) = delete;
 
-  // The next characters of the text, or the empty view once it has ended; valid until the next
-  // call. Bytes are read and decoded only when no decoded character is waiting. Raises a
-  // FileFailure "hGetContents" once the characters in front of a fault have been delivered.
-  std::u32string_view read();
-
-  // The same text, but where the run's encoding writes ASCII as itself, runs of ASCII bytes come as
-  // they are, without being decoded (bytes are still read only when nothing waits). A piece of ASCII
-  // holds at most one "\n", as its last character, so that nothing needs to be moved to make the
-  // "\n" of a CR LF pair, and a consumer that cuts lines needs no scan of its own.
-  TextPiece readPiece();
-  // The same, but ASCII text that holds a line end comes as `lines`: every whole line that the bytes
-  // read so far hold (a line that ends behind them is completed by reading on first, up to the size
-  // of a read). For a consumer that cuts lines anyway: it spares a call per line.
-  TextPiece readLines();
+  // The next piece of the text, or nothing once it has ended; valid until the next call. Bytes are
+  // read and decoded only when nothing waits. ASCII text that holds a line end comes as AsciiLines:
+  // every whole line that the bytes read so far hold (a line that ends behind them is completed by
+  // reading on first, up to the size of a read), so that a consumer that cuts lines pays one call for
+  // many. Raises a FileFailure "hGetContents" once the characters in front of a fault have been
+  // delivered.
+  std::optional<TextPiece> readLines();
 
   // The file is closed, and its lock given back, at the end of the text and at a failure.
   bool isOpen() const { return opened_.file.isOpen(); }
 
  private:
-  TextPiece next(bool wholeLines);
   bool readMore();
   std::u32string_view translateLineEnds(std::size_t count);
   std::string_view takeAscii(std::size_t count);
@@ -75,7 +79,6 @@ class TextInput {
   std::size_t asciiEnd_ = 0;  // bytes_[bytesBegin_, asciiEnd_) are known to be ASCII
   // Decoding starts at chars_[1], so that a CR held back from the previous piece can go in front.
   std::array<char32_t, kCharBufferSize + 1> chars_;
-  std::u32string widened_;  // an ASCII piece, for read()
   bool heldCr_ = false;
   bool undecodable_ = false;
   bool sawEnd_ = false;  // a read found the end of the file

@@ -48,7 +48,7 @@ void feedAsciiLines(std::string_view bytes, const enc::TextEncoding& encoding, b
     const auto ascii = std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     if (const std::size_t lastLf = bytes.substr(0, static_cast<std::size_t>(ascii - bytes.begin())).rfind('\n');
         lastLf != std::string_view::npos) {
-      lines.take({{}, bytes.substr(0, lastLf + 1), {}});
+      lines.take(app::AsciiLines{bytes.substr(0, lastLf + 1)});
       bytes.remove_prefix(lastLf + 1);
       continue;
     }
@@ -60,7 +60,7 @@ void feedAsciiLines(std::string_view bytes, const enc::TextEncoding& encoding, b
     const enc::Progress p = encoding.decode(std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), wide);
     std::size_t size = p.written;
     if (lf != std::string_view::npos) wide[size++] = U'\n';
-    if (size > 0) lines.take({{}, {}, bms::TextView(wide.data(), size)});
+    if (size > 0) lines.take(app::DecodedChars{bms::TextView(wide.data(), size)});
   }
   lines.finish();
 }

@@ -11,6 +11,7 @@
 
 #include "code_page.hpp"
 #include "file_failure.hpp"
+#include "read_text.hpp"
 #include "scratch_dir.hpp"
 #include "text_input.hpp"
 #include "text_output.hpp"
@@ -19,63 +20,27 @@
 namespace app {
 namespace {
 
+using scratch::ReadText;
+using scratch::readText;
 using scratch::ScratchDir;
 
 const enc::TextEncoding& utf8() { return enc::encodingForCodePage(enc::kUtf8CodePage); }
 const scratch::ToyEncoding toy;  // decodes ASCII as itself too, but does not say so
 
-struct Pieces {
-  std::u32string text;
-  std::optional<std::u32string> failure;
-  std::size_t asciiPieces = 0;
-};
-
-// With `wholeLines`, as readLines gives them (whole lines of ASCII, their CR LF pairs as they were read).
-Pieces readPieces(const scratch::fs::path& file, const enc::TextEncoding& encoding, bool wholeLines = false) {
+ReadText readFile(const scratch::fs::path& file, const enc::TextEncoding& encoding) {
   LockTable locks;
   TextInput input(file.u32string(), encoding, locks);
-  Pieces read;
-  const auto next = [&] { return wholeLines ? input.readLines() : input.readPiece(); };
-  try {
-    for (TextPiece piece = next(); !piece.empty(); piece = next()) {
-      if (!piece.lines.empty()) {
-        ++read.asciiPieces;
-        EXPECT_EQ(piece.lines.back(), '\n');
-        for (std::size_t i = 0; i < piece.lines.size(); ++i) {
-          const char c = piece.lines[i];
-          EXPECT_LT(static_cast<unsigned char>(c), 0x80);
-          if (c != '\r' || i + 1 == piece.lines.size() || piece.lines[i + 1] != '\n') read.text += static_cast<char32_t>(c);
-        }
-        continue;
-      }
-      if (piece.ascii.empty()) {
-        read.text += piece.chars;
-        continue;
-      }
-      ++read.asciiPieces;
-      const std::size_t lf = piece.ascii.find('\n');
-      EXPECT_TRUE(lf == std::string_view::npos || lf + 1 == piece.ascii.size()) << "a line end ends the piece";
-      for (const char c : piece.ascii) {
-        EXPECT_LT(static_cast<unsigned char>(c), 0x80);
-        read.text += static_cast<char32_t>(c);
-      }
-    }
-  } catch (const FileFailure& failure) {
-    read.failure = failure.message();
-  }
+  ReadText read = readText(input);
   EXPECT_FALSE(input.isOpen());
   return read;
 }
 
-// The same file read in ASCII pieces, in whole lines, and with every character decoded.
-struct ThreeReads {
-  Pieces ascii;
-  Pieces lines;
-  Pieces decoded;
+// The same file read with ASCII passed through, and with every character decoded.
+struct TwoReads {
+  ReadText ascii;
+  ReadText decoded;
 };
-ThreeReads readThreeWays(const scratch::fs::path& file) {
-  return {readPieces(file, utf8()), readPieces(file, utf8(), true), readPieces(file, toy)};
-}
+TwoReads readBothWays(const scratch::fs::path& file) { return {readFile(file, utf8()), readFile(file, toy)}; }
 
 TEST(AsciiTextTest, PiecesOfAsciiReadAsTheDecodedText) {
   ScratchDir dir;
@@ -92,11 +57,9 @@ TEST(AsciiTextTest, PiecesOfAsciiReadAsTheDecodedText) {
   for (const std::string& bytes : inputs) {
     SCOPED_TRACE(testing::PrintToString(bytes.size() > 20 ? bytes.substr(bytes.size() - 8) : bytes));
     scratch::writeBytes(file, bytes);
-    const auto [ascii, lines, decoded] = readThreeWays(file);
+    const auto [ascii, decoded] = readBothWays(file);
     EXPECT_EQ(ascii.text, decoded.text);
-    EXPECT_EQ(lines.text, decoded.text);
     EXPECT_FALSE(ascii.failure);
-    EXPECT_FALSE(lines.failure);
     EXPECT_EQ(decoded.asciiPieces, 0u);
     if (bytes.find_first_not_of('\r') != std::string::npos) {
       EXPECT_GT(ascii.asciiPieces, 0u);
@@ -125,11 +88,9 @@ TEST(AsciiTextTest, AsciiBesideOtherCharactersAndFaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.size());
     scratch::writeBytes(file, c.bytes);
-    for (const bool wholeLines : {false, true}) {
-      const Pieces read = readPieces(file, utf8(), wholeLines);
-      EXPECT_EQ(read.text, c.text);
-      EXPECT_EQ(read.failure, c.fails ? std::optional(failed) : std::nullopt);
-    }
+    const ReadText read = readFile(file, utf8());
+    EXPECT_EQ(read.text, c.text);
+    EXPECT_EQ(read.failure, c.fails ? std::optional(failed) : std::nullopt);
   }
   // FF is undecodable for the toy too: both deliver the same text in front of it.
   constexpr std::size_t read = TextInput::kReadSize;
@@ -137,11 +98,9 @@ TEST(AsciiTextTest, AsciiBesideOtherCharactersAndFaults) {
                                    "a\r\n" + std::string(read, 'a') + "\r\nb\xFF"}) {
     SCOPED_TRACE(bytes.size());
     scratch::writeBytes(file, bytes);
-    const auto [ascii, lines, decoded] = readThreeWays(file);
+    const auto [ascii, decoded] = readBothWays(file);
     EXPECT_EQ(ascii.text, decoded.text);
-    EXPECT_EQ(lines.text, decoded.text);
     EXPECT_EQ(ascii.failure, failed);
-    EXPECT_EQ(lines.failure, failed);
     EXPECT_EQ(decoded.failure, failed);
   }
 }

@@ -4,46 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <optional>
 
 #include "expect_failure.hpp"
 #include "file_failure.hpp"
 #include "file_identity.hpp"
+#include "read_text.hpp"
 #include "scratch_dir.hpp"
 #include "toy_encoding.hpp"
 
 namespace app {
 namespace {
 
+using scratch::ReadText;
+using scratch::readText;
 using scratch::ScratchDir;
 
 const scratch::ToyEncoding toy;
 
-struct ReadOutcome {
-  std::u32string text;
-  std::optional<std::u32string> failure;  // the message that ended the reading
-  std::size_t largestPiece = 0;
-};
-
-ReadOutcome readAll(TextInput& input) {
-  ReadOutcome outcome;
-  try {
-    for (std::u32string_view piece = input.read(); !piece.empty(); piece = input.read()) {
-      outcome.text += piece;
-      outcome.largestPiece = std::max(outcome.largestPiece, piece.size());
-    }
-  } catch (const FileFailure& failure) {
-    outcome.failure = failure.message();
-  }
-  return outcome;
-}
-
-ReadOutcome readFile(const ScratchDir& dir, std::string_view bytes) {
+ReadText readFile(const ScratchDir& dir, std::string_view bytes) {
   const scratch::fs::path file = dir / "x.bms";
   scratch::writeBytes(file, bytes);
   LockTable locks;
   TextInput input(file.u32string(), toy, locks);
-  ReadOutcome outcome = readAll(input);
+  ReadText outcome = readText(input);
   EXPECT_FALSE(input.isOpen()) << "closed at the end and at a failure";
   EXPECT_TRUE(locks.isEmpty());
   return outcome;
@@ -72,7 +55,7 @@ TEST(TextInputTest, TurnsCrLfIntoLfAndKeepsOtherCrs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
-    const ReadOutcome outcome = readFile(dir, c.bytes);
+    const ReadText outcome = readFile(dir, c.bytes);
     EXPECT_FALSE(outcome.failure);
     EXPECT_EQ(outcome.text, c.text);
   }
@@ -89,7 +72,7 @@ TEST(TextInputTest, JoinsWhatTheBuffersCut) {
     const std::string fill(offset, 'a');
     const std::u32string text(offset, U'a');
 
-    ReadOutcome outcome = readFile(dir, fill + "\r\nz");
+    ReadText outcome = readFile(dir, fill + "\r\nz");
     EXPECT_EQ(outcome.text, text + U"\nz");
     outcome = readFile(dir, fill + "\rz");
     EXPECT_EQ(outcome.text, text + U"\rz");
@@ -98,7 +81,7 @@ TEST(TextInputTest, JoinsWhatTheBuffersCut) {
     outcome = readFile(dir, fill + "\xC2\x41\r");
     EXPECT_EQ(outcome.text, text + U"\u0141\r");
     EXPECT_FALSE(outcome.failure);
-    EXPECT_LE(outcome.largestPiece, TextInput::kCharBufferSize + 1);  // a held-back CR and one decoded piece
+    EXPECT_LE(outcome.largestDecoded, TextInput::kCharBufferSize + 1);  // a held-back CR and one decoded piece
   }
 }
 
@@ -120,7 +103,7 @@ TEST(TextInputTest, DeliversTheTextInFrontOfUndecodableBytesThenFails) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.size());
-    const ReadOutcome outcome = readFile(dir, c.bytes);
+    const ReadText outcome = readFile(dir, c.bytes);
     EXPECT_EQ(outcome.text, c.text);
     EXPECT_EQ(outcome.failure, message);
   }
@@ -133,10 +116,10 @@ TEST(TextInputTest, AnEmptyFileIsClosedAtTheFirstRead) {
   TextInput input((dir / "x.bms").u32string(), toy, locks);
   EXPECT_TRUE(input.isOpen());
   EXPECT_FALSE(locks.isEmpty());
-  EXPECT_TRUE(input.read().empty());
+  EXPECT_FALSE(input.readLines());
   EXPECT_FALSE(input.isOpen());
   EXPECT_TRUE(locks.isEmpty());
-  EXPECT_TRUE(input.read().empty());
+  EXPECT_FALSE(input.readLines());
 }
 
 TEST(TextInputTest, OpeningFailsForMissingFilesDirectoriesAndFilesBeingWritten) {
@@ -156,7 +139,7 @@ TEST(TextInputTest, OpeningFailsForMissingFilesDirectoriesAndFilesBeingWritten) 
   writer.reset();
   TextInput first(file.u32string(), toy, locks);
   TextInput second(file.u32string(), toy, locks);  // readers share
-  EXPECT_EQ(readAll(second).text, U"abc");
+  EXPECT_EQ(readText(second).text, U"abc");
 }
 
 TEST(TextInputTest, AReadErrorClosesTheFileAndNamesItsNumber) {
@@ -165,7 +148,7 @@ TEST(TextInputTest, AReadErrorClosesTheFileAndNamesItsNumber) {
   if (!scratch::fs::exists(scratch::fs::path(path))) GTEST_SKIP() << "no /proc/self/mem on this system";
   LockTable locks;
   TextInput input(path, toy, locks);
-  const ReadOutcome outcome = readAll(input);
+  const ReadText outcome = readText(input);
   EXPECT_EQ(outcome.failure, path + U": hGetContents: hardware fault (" + platform::getErrorText(EIO) + U")");
   EXPECT_FALSE(input.isOpen());
   EXPECT_TRUE(locks.isEmpty());

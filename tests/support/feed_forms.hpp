@@ -98,7 +98,7 @@ inline Streamed streamPieces(TextView chart, std::uint32_t seed) {
         const std::size_t lf = ahead.substr(0, ascii).find(U'\n');
         const std::size_t size = lf == TextView::npos ? ascii : lf + 1;
         const std::string bytes(ahead.begin(), ahead.begin() + static_cast<std::ptrdiff_t>(size));
-        lines.take({bytes, {}, {}});
+        lines.take(app::AsciiChars{bytes});
         at += size;
         continue;
       }
@@ -110,12 +110,12 @@ inline Streamed streamPieces(TextView chart, std::uint32_t seed) {
           if (c == U'\n' && ((k > 0 && ahead[k - 1] == U'\r') || plan() % 2 != 0)) bytes += '\r';
           bytes += static_cast<char>(c);
         }
-        lines.take({{}, bytes, {}});
+        lines.take(app::AsciiLines{bytes});
         at += lastLf + 1;
         continue;
       }
       const Text chars(ahead);
-      lines.take({{}, {}, chars});
+      lines.take(app::DecodedChars{chars});
       at += ahead.size();
     }
     lines.finish();
