@@ -145,9 +145,11 @@ TEST(SingleByte, AsciiRunStopsExactlyAtEveryOffset) {
     EXPECT_EQ(decodeOnce(cp1252, ascii + "\x80" + ascii).chars,
               std::u32string(k, U'x') + U"\u20AC" + std::u32string(k, U'x'));
 
-    const Encoded unencodable = encodeOnce(cp1252, std::u32string(k, U'x') + U"\u0100yyyyyyyy");
-    EXPECT_EQ(unencodable.bytes, ascii);
-    EXPECT_EQ(unencodable.stop, Stop::invalid);
+    for (const char32_t stopper : {U'\u0080', U'\u0100'}) {  // 1252 has neither
+      const Encoded unencodable = encodeOnce(cp1252, std::u32string(k, U'x') + stopper + U"yyyyyyyy");
+      EXPECT_EQ(unencodable.bytes, ascii);
+      EXPECT_EQ(unencodable.stop, Stop::invalid);
+    }
   }
 }
 

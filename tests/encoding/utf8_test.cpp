@@ -69,6 +69,14 @@ TEST(Utf8, AsciiRunStopsExactlyAtEveryOffset) {
     EXPECT_EQ(mixed.chars, std::u32string(k, U'x') + U"\u00E9" + std::u32string(k, U'x'));
     EXPECT_EQ(mixed.stop, Stop::done);
 
+    // U+0080, the first character past ASCII, in a block of eight and behind the last one; beside
+    // U+0000 alone, the block's characters taken together are exactly 0x80.
+    for (const char filler : {'x', '\0'}) {
+      const std::string around(k, filler);
+      const std::u32string aroundChars(k, static_cast<char32_t>(filler));
+      EXPECT_EQ(encodeOnce(utf8(), aroundChars + U"\u0080" + aroundChars).bytes, around + "\xC2\x80" + around);
+    }
+
     const Decoded full = decodeOnce(utf8(), std::string(20, 'z'), k);
     EXPECT_EQ(full.chars, std::u32string(k, U'z'));
     EXPECT_EQ(full.read, k);
