@@ -62,6 +62,14 @@ TEST(OutFilePathTest, TakesTheFileNameBehindTheDrivePrefix) {
       {U"C:\\x.bms", U"C:\\sara_x.bme"},
       {U"c:/x.bms", U"c:/sara_x.bme"},
       {U"C:\\\\/x.bms", U"C:\\\\/sara_x.bme"},
+      {U"A:x", U"sara_x.bme"},  // the first and last letters of either case
+      {U"Z:x", U"sara_x.bme"},
+      {U"a:x", U"sara_x.bme"},
+      {U"z:x", U"sara_x.bme"},
+      {U"@:x", U"sara_@:x.bme"},  // and the characters beside them
+      {U"[:x", U"sara_[:x.bme"},
+      {U"`:x", U"sara_`:x.bme"},
+      {U"{:x", U"sara_{:x.bme"},
       {U"1:x.bms", U"sara_1:x.bme"},            // only an ASCII letter makes a drive
       {U"\u00E9:x.bms", U"sara_\u00E9:x.bme"},  // so does no other letter
       {U"CC:x.bms", U"sara_CC:x.bme"},
