@@ -20,7 +20,7 @@
 
 #include "code_page.hpp"
 #include "line_assembler.hpp"
-#include "pipeline.hpp"
+#include "Bmsparser.hpp"
 #include "text_encoding.hpp"
 
 namespace {

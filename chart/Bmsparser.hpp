@@ -1,5 +1,6 @@
-// The chart module: conversion of a BMS chart text into its scratch-only edition, its stages, and
-// the chart queries.
+// The chart module: conversion of a BMS chart text into its scratch-only edition, twice over (the
+// stage functions one by one, and the streaming converter that the program runs), and the chart
+// queries.
 #pragma once
 
 #include "bar_contents.hpp"

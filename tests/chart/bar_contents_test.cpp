@@ -1,7 +1,7 @@
 // Filing records per bar and (channel, rhythm), and turning bars back into records.
 #include <gtest/gtest.h>
 
-#include "bar_contents.hpp"
+#include "Bmsparser.hpp"
 
 namespace bms {
 namespace {

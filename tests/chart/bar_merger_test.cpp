@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "bar_merger.hpp"
+#include "Bmsparser.hpp"
 
 namespace bms {
 namespace {

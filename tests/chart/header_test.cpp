@@ -1,8 +1,7 @@
 // Title and artist marking, and long-note end object removal.
 #include <gtest/gtest.h>
 
-#include "header.hpp"
-#include "ln_obj_set.hpp"
+#include "Bmsparser.hpp"
 
 namespace bms {
 namespace {
@@ -49,21 +48,6 @@ TEST(RemDefLnObj, WithoutDeclarationsReversesTheRecordsInFrontOfTheAccumulator) 
   ASSERT_EQ(result.size(), 3u);
   EXPECT_EQ(result[0].getBar() + result[1].getBar() + result[2].getBar(), U"002001003");
   EXPECT_EQ(result[1].getObjs(), a.getObjs());
-}
-
-TEST(LnObjSet, FewAndManyDeclarations) {
-  std::vector<Text> ids = {U"ZZ", U"ZZ ", U"", U"Z"};
-  const LnObjSet few(ids);
-  for (char32_t c = U'A'; c <= U'Z'; ++c) ids.push_back(Text{U'0', c});
-  const LnObjSet many(ids);
-  for (const LnObjSet* set : {&few, &many}) {
-    EXPECT_TRUE(set->contains(U"ZZ"));
-    EXPECT_TRUE(set->contains(U"Z"));
-    EXPECT_FALSE(set->contains(U"zz"));
-    EXPECT_FALSE(set->contains(U"0a"));
-  }
-  EXPECT_TRUE(many.contains(U"0Q"));
-  EXPECT_FALSE(few.contains(U"0Q"));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The main-data line grammar and the reader.
 #include <gtest/gtest.h>
 
-#include "line_grammar.hpp"
-#include "line_writer.hpp"
+#include "Bmsparser.hpp"
 
 namespace bms {
 namespace {

@@ -4,9 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "Bmsparser.hpp"
 #include "append_line.hpp"
-#include "line_writer.hpp"
-#include "pipeline.hpp"
 #include "streamed_conversion.hpp"
 
 namespace bms {

@@ -1,7 +1,7 @@
 // Record display: the record syntax, precedence and text escapes.
 #include <gtest/gtest.h>
 
-#include "main_data_field.hpp"
+#include "Bmsparser.hpp"
 
 namespace bms {
 namespace {

@@ -1,5 +1,5 @@
 // Tests of the chart queries: lane counts, the TOTAL value and the title.
-#include "queries.hpp"
+#include "Bmsparser.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "expect_failure.hpp"
-#include "pipeline.hpp"
 
 namespace bms {
 namespace {

@@ -1,10 +1,8 @@
 // The per-bar merge onto the scratch lane.
 #include <gtest/gtest.h>
 
+#include "Bmsparser.hpp"
 #include "expect_failure.hpp"
-#include "line_grammar.hpp"
-#include "line_writer.hpp"
-#include "scratch_merge.hpp"
 
 namespace bms {
 namespace {

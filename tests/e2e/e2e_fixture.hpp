@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Bmsparser.hpp"
 #include "expectations.hpp"
-#include "pipeline.hpp"
 #include "stage_by_stage.hpp"
 #include "scratch_dir.hpp"
 #include "target.hpp"

@@ -1,11 +1,9 @@
-// Chart text: Unicode code points, lines separated by "\n", and the few text helpers every stage uses.
+// Chart text: Unicode code points, lines separated by "\n", and the few text helpers both conversions use.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "byte_scan.hpp"
 
 namespace bms {
 
@@ -33,25 +31,6 @@ std::vector<Text> splitLines(TextView text);
 Text joinLines(const std::vector<Text>& lines);
 
 inline bool startsWith(TextView text, TextView prefix) { return text.starts_with(prefix); }
-
-// The code point of a character of a text of ASCII bytes or of a text of code points.
-constexpr char32_t codePointOf(char c) { return static_cast<unsigned char>(c); }
-constexpr char32_t codePointOf(char32_t c) { return c; }
-
-// The same tests on a text of either kind against a text of code points.
-template <typename Char>
-bool startsWithText(std::basic_string_view<Char> text, TextView prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (codePointOf(text[i]) != prefix[i]) return false;
-  return true;
-}
-template <typename Char>
-bool equalsText(std::basic_string_view<Char> text, TextView other) {
-  return text.size() == other.size() && startsWithText(text, other);
-}
-
-using scan::findByte;
 
 // The code points of a text of ASCII bytes.
 inline Text widenAscii(std::string_view ascii) { return Text(ascii.begin(), ascii.end()); }

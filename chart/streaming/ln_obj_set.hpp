@@ -1,5 +1,5 @@
 // The declared long-note end identifiers as a membership test on objects, for the streaming
-// converter and the note counts.
+// converter.
 #pragma once
 
 #include <cstdint>

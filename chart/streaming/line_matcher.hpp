@@ -1,5 +1,5 @@
-// Matching one main-data line for the streaming converter: its parts as views into the line and its
-// objects in order, over a line of code points or of ASCII bytes.
+// Matching the streaming converter's lines, of code points or of ASCII bytes: against the fixed
+// texts, and as a main-data line, its parts as views into the line and its objects in order.
 #pragma once
 
 #include <algorithm>
@@ -7,9 +7,27 @@
 #include <optional>
 #include <string_view>
 
+#include "byte_scan.hpp"
 #include "main_data_field.hpp"
 
 namespace bms {
+
+// The code point of a character of a text of ASCII bytes or of a text of code points.
+constexpr char32_t codePointOf(char c) { return static_cast<unsigned char>(c); }
+constexpr char32_t codePointOf(char32_t c) { return c; }
+
+// The same tests on a text of either kind against a text of code points.
+template <typename Char>
+bool startsWithText(std::basic_string_view<Char> text, TextView prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (codePointOf(text[i]) != prefix[i]) return false;
+  return true;
+}
+template <typename Char>
+bool equalsText(std::basic_string_view<Char> text, TextView other) {
+  return text.size() == other.size() && startsWithText(text, other);
+}
 
 // Calls f(slot index, object) for every piece of the object text that is not "00", in order; an odd
 // last character is a piece of its own, at the index equal to the rhythm.
@@ -47,7 +65,7 @@ std::optional<LineParts<Char>> matchLine(std::basic_string_view<Char> line) {
   if (!objectText.empty() && objectText.back() == Char('\r')) objectText.remove_suffix(1);
   // Not the view's find, which goes a character at a time over every key-lane line.
   if constexpr (sizeof(Char) == 1) {
-    if (findByte(objectText.data(), objectText.size(), '\r') != nullptr) return std::nullopt;
+    if (scan::findByte(objectText.data(), objectText.size(), '\r') != nullptr) return std::nullopt;
   } else {
     if (std::find(objectText.begin(), objectText.end(), Char('\r')) != objectText.end()) return std::nullopt;
   }

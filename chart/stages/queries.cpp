@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "failure.hpp"
 #include "header.hpp"
 #include "line_grammar.hpp"
-#include "ln_obj_set.hpp"
 #include "main_data_field.hpp"
 #include "main_part.hpp"
 
@@ -115,7 +115,8 @@ class IntegerReader {
 
 std::array<std::int32_t, 8> getCntObjKeys(TextView chart) {
   const auto [header, mainPart] = divHeaderAndMain(chart);
-  const LnObjSet declared(getLNOBJID(linesWhere(header, isLnObjDeclaration), {}));
+  const std::vector<Text> identifiers = getLNOBJID(linesWhere(header, isLnObjDeclaration), {});
+  const std::set<Text> declared(identifiers.begin(), identifiers.end());
   const std::vector<Text> taken =
       linesWhere(mainPart, [](TextView line) { return hasChannelIn(line, kCountedChannels); });
 
@@ -125,7 +126,7 @@ std::array<std::int32_t, 8> getCntObjKeys(TextView chart) {
     if (channel == kCountedChannels.end()) continue;
     std::int32_t& count = perChannel[static_cast<std::size_t>(channel - kCountedChannels.begin())];
     for (const SlotObj& entry : record.getObjs())
-      if (!declared.contains(entry.obj)) ++count;
+      if (!declared.contains(entry.obj.text())) ++count;
   }
 
   std::array<std::int32_t, kLanes> lanes{};
