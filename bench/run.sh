@@ -19,7 +19,7 @@ utf8_locale="C.UTF-8"
 
 echo "building Release in $build ..."
 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSCRATCHIFY_BENCH=ON -DSCRATCHIFY_TESTS=OFF >/dev/null
-cmake --build "$build" -j --target scratchify gen_chart bench_time >/dev/null
+cmake --build "$build" -j "$(nproc)" --target scratchify gen_chart bench_time >/dev/null
 exe="$build/app/scratchify"
 gen="$build/bench/gen_chart"
 timer="$build/bench/bench_time"
