@@ -5,7 +5,7 @@ set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$src/build-bench}"
 cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSCRATCHIFY_BENCH=ON >/dev/null
-cmake --build "$build" --target decode_bench -j >/dev/null
+cmake --build "$build" --target decode_bench -j "$(nproc)" >/dev/null
 "$build/bench/decode_bench"
 
 input="$(mktemp)"
