@@ -29,14 +29,27 @@ inline StagedChart stagesUpToBarContents(TextView text) {
   return {std::move(headerLines), std::move(untouched), convMDFiledsToBarContents_(records, {})};
 }
 
-inline Text stageByStage(TextView text) {
+// The chart up to its written records: the lines handed on unchanged (the rewritten header lines,
+// then the untouched ones), and the merged records that have objects, whose lines follow in reverse
+// order.
+struct StagedRecords {
+  Text unchanged;
+  std::vector<MainDataField> written;
+};
+
+inline StagedRecords stagesUpToWrittenRecords(TextView text) {
   const StagedChart staged = stagesUpToBarContents(text);
   const BarContents& contents = staged.contents;
   const std::vector<Bar> merged = convToMoxterDatas_(std::vector<Bar>(contents.begin(), contents.end()), {});
   std::vector<MainDataField> written;
   for (MainDataField& record : convBarContentsToMDFields(merged, {}))
     if (hasObjects(record)) written.push_back(std::move(record));
-  return joinLines(staged.headerLines) + joinLines(staged.untouched) + convMainDataFieldsToBmsData_(written, U"");
+  return {joinLines(staged.headerLines) + joinLines(staged.untouched), std::move(written)};
+}
+
+inline Text stageByStage(TextView text) {
+  const StagedRecords staged = stagesUpToWrittenRecords(text);
+  return staged.unchanged + convMainDataFieldsToBmsData_(staged.written, U"");
 }
 
 // What the streaming converter must give. It writes the bars from the highest down and fails at the
