@@ -14,6 +14,7 @@
 
 #include "Bmsparser.hpp"
 #include "feed_forms.hpp"
+#include "line_matcher.hpp"  // codePointOf, for lines of either kind
 #include "stage_by_stage.hpp"
 
 namespace bms {
