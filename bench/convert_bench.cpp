@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
+#include "Bmsparser.hpp"
 #include "code_page.hpp"
 #include "line_assembler.hpp"
-#include "Bmsparser.hpp"
 #include "text_encoding.hpp"
 
 namespace {

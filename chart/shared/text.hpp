@@ -1,4 +1,5 @@
-// Chart text: Unicode code points, lines separated by "\n", and the few text helpers both conversions use.
+// Chart text: Unicode code points, lines separated by "\n", and the few text helpers both
+// conversions use.
 #pragma once
 
 #include <string>
