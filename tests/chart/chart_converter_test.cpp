@@ -22,24 +22,34 @@ namespace {
 
 using test::Outcome;
 
-// Characters from..to of a text, or fewer where it ends.
+// Where a failure message shows a text: this many characters on each side of the point of interest.
+constexpr std::size_t kContext = 40;
+constexpr std::size_t contextStart(std::size_t at) { return at < kContext ? 0 : at - kContext; }
+
+// The characters of a text around position `at`, from contextStart(at), or fewer where it ends.
 template <typename Char>
-std::string excerpt(std::basic_string_view<Char> text, std::size_t from, std::size_t to) {
-  to = std::min(to, text.size());
-  from = std::min(from, to);
+std::string around(std::basic_string_view<Char> text, std::size_t at) {
+  const std::size_t to = std::min(at + kContext, text.size());
+  const std::size_t from = std::min(contextStart(at), to);
   return toUtf8(Text(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(to)));
 }
 
-// Where a text first differs from the expected one, with a little of both around it: a chart's
-// output may be megabytes.
+// A character handed on is the expected one; a line handed on as bytes must be of ASCII characters.
+template <typename Char>
+bool sameChar(Char c, char32_t expected) {
+  return codePointOf(c) == expected && (sizeof(Char) == sizeof(char32_t) || expected < 0x80);
+}
+
+// Where a text first differs from the expected one, with a little of both around it (a chart's
+// output may be megabytes), or the empty text where it is the expected one.
 template <typename Char>
 std::string firstDifference(std::basic_string_view<Char> actual, TextView expected) {
   std::size_t at = 0;
-  while (at < actual.size() && at < expected.size() && codePointOf(actual[at]) == expected[at]) ++at;
-  const std::size_t from = at < 40 ? 0 : at - 40;
-  return "first difference at character " + std::to_string(at) + ", shown from " + std::to_string(from) +
-         ":\n  actual:   \"" + excerpt(actual, from, at + 40) + "\" (" + std::to_string(actual.size()) +
-         " characters)\n  expected: \"" + excerpt(expected, from, at + 40) + "\" (" + std::to_string(expected.size()) +
+  while (at < actual.size() && at < expected.size() && sameChar(actual[at], expected[at])) ++at;
+  if (at == actual.size() && at == expected.size()) return {};
+  return "first difference at character " + std::to_string(at) + ", shown from " + std::to_string(contextStart(at)) +
+         ":\n  actual:   \"" + around(actual, at) + "\" (" + std::to_string(actual.size()) +
+         " characters)\n  expected: \"" + around(expected, at) + "\" (" + std::to_string(expected.size()) +
          " characters)";
 }
 
@@ -232,7 +242,7 @@ std::string differenceFromRecord(std::basic_string_view<Char> line, const MainDa
   std::size_t at = 0;
   const auto take = [&](TextView expected) {
     for (const char32_t c : expected) {
-      if (at == line.size() || codePointOf(line[at]) != c || (sizeof(Char) == 1 && c >= 0x80)) return false;
+      if (at == line.size() || !sameChar(line[at], c)) return false;
       ++at;
     }
     return true;
@@ -245,9 +255,8 @@ std::string differenceFromRecord(std::basic_string_view<Char> line, const MainDa
     return true;
   };
   const auto differs = [&](const std::string& what) {
-    const std::size_t from = at < 40 ? 0 : at - 40;
     return what + " (character " + std::to_string(at) + " of " + std::to_string(line.size()) + ", shown from " +
-           std::to_string(from) + ": \"" + excerpt(line, from, at + 40) + "\")";
+           std::to_string(contextStart(at)) + ": \"" + around(line, at) + "\")";
   };
   if (!take(U"#" + record.getBar() + record.getKId() + U":"))
     return differs("not a line of bar " + toUtf8(record.getBar()) + ", channel " + toUtf8(record.getKId()));
@@ -287,11 +296,7 @@ class CheckingSink final : public LineSink {
     } else if (const MainDataField* record = expected_[index].record) {
       found = differenceFromRecord(line, *record);
     } else {
-      const Text& expected = expected_[index].line;
-      // A line of bytes must be of ASCII characters.
-      const auto same = [](Char c, char32_t e) { return codePointOf(c) == e && (sizeof(Char) == 4 || e < 0x80); };
-      if (line.size() != expected.size() || !std::equal(line.begin(), line.end(), expected.begin(), same))
-        found = firstDifference(line, expected);
+      found = firstDifference(line, TextView(expected_[index].line));
     }
     if (!found.empty()) difference_ = "line " + std::to_string(index) + ": " + found;
   }
